@@ -1,0 +1,3 @@
+#include "config/config.h"
+
+const char* vornholdVersion() { return VORNHOLD_VERSION; }
