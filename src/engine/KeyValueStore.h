@@ -1,0 +1,82 @@
+#pragma once
+// Persistent key-value store of booleans, 64-bit integers and texts, kept in
+// one SQLite file. Main thread only.
+//
+// - Every set commits at once (WAL journal, synchronous=FULL): once a setter
+//   returned true the value survives a crash, a kill or a power cut.
+// - A failed write returns false with a console line and leaves whatever was
+//   saved before untouched.
+// - A file that is not a readable store is renamed to PATH.corrupt-<n> (the
+//   first free n from 1) with a console line, and a fresh store takes its
+//   place. If no file can be used at all the store lives in memory only.
+// - Each value keeps the type it was written with. Reading it as another type:
+//     getBool:   int -> value != 0; text "true"/"false", or a decimal integer
+//                (non-zero is true); any other text -> default.
+//     getInt:    bool -> 0 or 1; text holding exactly a decimal integer (an
+//                optional '-', no spaces) -> that number; other text -> default.
+//     getString: int -> its decimal text; bool -> "true" or "false".
+//   An absent key always reads the default.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class KeyValueStore {
+public:
+    // Opens (creating it and its folder when missing) the store at path.
+    // Never returns null: see the header notes for broken files.
+    static std::unique_ptr<KeyValueStore> open(const std::string& path);
+    // A store that lives only as long as the object (tests, fallback).
+    static std::unique_ptr<KeyValueStore> openInMemory();
+
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    bool getBool(const std::string& key, bool def = false) const;
+    int64_t getInt(const std::string& key, int64_t def = 0) const;
+    std::string getString(const std::string& key, const std::string& def = "") const;
+
+    bool setBool(const std::string& key, bool value);
+    bool setInt(const std::string& key, int64_t value);
+    bool setString(const std::string& key, const std::string& value);
+
+    bool has(const std::string& key) const;
+    void remove(const std::string& key);
+
+    // The file behind the store; empty for an in-memory store.
+    const std::string& path() const { return path_; }
+    bool inMemory() const { return path_.empty(); }
+
+    // The schema version a freshly opened store is migrated to.
+    static int schemaVersion();
+
+    // The store the game reads and writes. Until one is set it is a fresh
+    // in-memory store; setting null also installs a fresh in-memory store.
+    static KeyValueStore& shared();
+    static void setShared(std::unique_ptr<KeyValueStore> store);
+
+private:
+    enum class Type : int { Bool = 0, Int = 1, Text = 2 };
+    struct Stored;
+
+    explicit KeyValueStore(sqlite3* db, std::string path);
+    static sqlite3* openFile(const std::string& path, std::string& error, bool& corrupt);
+    static bool prepareSchema(sqlite3* db, std::string& error);
+    bool prepareStatements();
+
+    bool read(const std::string& key, Stored& out) const;
+    bool write(const std::string& key, Type type, int64_t number, const std::string* text);
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* del_ = nullptr;
+};
+
+} // namespace eng
