@@ -241,6 +241,7 @@ void Canvas::ring(float cx, float cy, float r, float thick, const Paint& p) {
 // Coverage 0..1 of the angular range (0 = up, clockwise), softened over a pixel at distance dist.
 static float angularMask(float dx, float dy, float deg0, float deg1) {
     float span = deg1 - deg0;
+    if (span < 0.f) span += 360.f;
     if (span >= 360.f) return 1.f;
     if (span <= 0.f) return 0.f;
     float a = std::atan2(dx, -dy) * 180.f / kPi;

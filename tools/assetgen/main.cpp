@@ -1,5 +1,6 @@
 // assetgen: draws every picture, font, sound and data file the game loads.
 //   assetgen --out DIR [--src DIR] [--contact-sheet FILE] [--only SUBSTRING]
+//   assetgen --to-png IN OUT
 #include "Canvas.h"
 #include "Generator.h"
 #include "Palette.h"
@@ -97,6 +98,12 @@ int main(int argc, char** argv) {
         else if (a == "--src") ctx.srcDir = next();
         else if (a == "--contact-sheet") contactSheet = next();
         else if (a == "--only") only = next();
+        else if (a == "--to-png") {
+            // Re-encode one picture as PNG, for looking at generated JPEGs.
+            std::string in = next(), out = next();
+            IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+            return Canvas::load(in).savePNG(out) ? 0 : 1;
+        }
         else if (a == "--help" || a == "-h") {
             std::printf("usage: assetgen --out DIR [--src DIR] [--contact-sheet FILE] [--only NAME]\n");
             return 0;

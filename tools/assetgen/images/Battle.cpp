@@ -1,0 +1,301 @@
+// Battle pictures: the two grounds, their foreground and weather overlays,
+// shots, impacts, the heat bar and the markers drawn over the field.
+#include "Generator.h"
+#include "Ground.h"
+#include "Kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+namespace {
+
+using namespace pal;
+
+// The base: a concrete wall along the bottom, sandbags, crates and the field beyond.
+Canvas groundWall() {
+    const int S = 1024;
+    Canvas c = ground::dirt(S, S, 101, 0.4f);
+    Rng rng(5);
+    for (int i = 0; i < 7; ++i) ground::bloodStain(c, rng.range(80, 940), rng.range(60, 560), rng.range(10, 26), 200 + i, 150);
+    for (int i = 0; i < 3; ++i) ground::crater(c, rng.range(120, 900), rng.range(120, 520), 46, 34, 300 + i);
+    for (int i = 0; i < 5; ++i) ground::hedgehog(c, 110 + i * 200 + rng.range(-30, 30), 590 + rng.range(-20, 20), 70, rng.range(0, 90));
+    ground::barbedWire(c, 20, 660, 1004, 650, 9);
+    // Sandbag line in front of the wall.
+    ground::sandbagRow(c, -20, 730, 1044, 730, 64, 2, 17);
+    // The wall: a concrete top face with expansion joints and scorch marks.
+    float wy = 790;
+    c.fillRect(0, wy - 8, S, 14, Color(0, 0, 0, 120));
+    c.fillRect(0, wy, S, S - wy, Paint::vertical(wy, Color(150, 146, 134), S, Color(104, 100, 92)));
+    Canvas face(S, int(S - wy));
+    auto& px = face.pixels();
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < S; ++x) {
+            float n = fbm(x / 40.f, y / 40.f, 77, 4);
+            px[size_t(y) * S + x] = Color(0, 0, 0, uint8_t(std::clamp((n - 0.45f) * 200.f, 0.f, 70.f)));
+        }
+    c.blit(face, 0, int(wy));
+    for (int x = 0; x < S; x += 128) c.line(float(x), wy, float(x), S, 3, Color(70, 68, 62));
+    c.fillRect(0, wy, S, 10, Paint::vertical(wy, Color(190, 186, 172), wy + 10, Color(140, 136, 126)));
+    c.fillRect(0, wy + 110, S, 8, Color(84, 80, 72));
+    // Crenels along the outer lip.
+    for (int x = 0; x < S; x += 96) c.fillRect(x + 10, wy - 2, 60, 22, Paint::vertical(wy - 2, Color(176, 172, 160), wy + 20, Color(126, 122, 112)));
+    // Crates and barrels on the walkway.
+    ground::crate(c, 160, 930, 54, 8);
+    ground::crate(c, 214, 946, 44, -12);
+    ground::barrel(c, 820, 920, 26, kOlive);
+    ground::barrel(c, 870, 950, 24, kRust);
+    for (int i = 0; i < 4; ++i) ground::bloodStain(c, rng.range(100, 900), rng.range(820, 1000), rng.range(6, 12), 500 + i, 110);
+    c.noise(3, 4);
+    return c;
+}
+
+// The front line: a zig-zag trench with duckboards and sandbag lips, wire and craters.
+Canvas groundFront() {
+    const int S = 1024;
+    Canvas c = ground::dirt(S, S, 202, 0.25f);
+    Rng rng(8);
+    for (int i = 0; i < 9; ++i) ground::crater(c, rng.range(60, 960), rng.range(60, 560), rng.range(30, 60), rng.range(22, 40), 400 + i);
+    for (int i = 0; i < 10; ++i) ground::bloodStain(c, rng.range(60, 960), rng.range(60, 640), rng.range(8, 24), 600 + i, 160);
+    ground::barbedWire(c, 0, 610, 1024, 630, 21);
+    ground::barbedWire(c, 0, 660, 1024, 648, 22);
+    for (int i = 0; i < 6; ++i) ground::hedgehog(c, 80 + i * 175, 560 + rng.range(-25, 25), 64, rng.range(0, 90));
+    // Trench path.
+    std::vector<Vec2> path;
+    for (int k = 0; k <= 8; ++k) path.push_back({S * k / 8.f, 800.f + ((k % 2) ? -36.f : 36.f)});
+    c.polyline(path, 118, Color(30, 22, 16));
+    c.polyline(path, 96, Paint::vertical(740, Color(56, 42, 30), 860, Color(34, 26, 20)));
+    // Duckboards.
+    for (size_t k = 0; k + 1 < path.size(); ++k) {
+        Vec2 a = path[k], b = path[k + 1];
+        float len = std::hypot(b.x - a.x, b.y - a.y);
+        int n = int(len / 20);
+        for (int i = 0; i < n; ++i) {
+            float t = (i + 0.5f) / n;
+            float x = a.x + (b.x - a.x) * t, y = a.y + (b.y - a.y) * t;
+            float nx = -(b.y - a.y) / len * 26, ny = (b.x - a.x) / len * 26;
+            c.line(x - nx, y - ny, x + nx, y + ny, 9, Color(110, 80, 48));
+            c.line(x - nx, y - ny, x + nx, y + ny, 2, Color(140, 104, 64));
+        }
+    }
+    // Sandbag lips on both sides.
+    for (size_t k = 0; k + 1 < path.size(); ++k) {
+        Vec2 a = path[k], b = path[k + 1];
+        ground::sandbagRow(c, a.x, a.y - 66, b.x, b.y - 66, 48, 1, 40 + k);
+        ground::sandbagRow(c, a.x, a.y + 66, b.x, b.y + 66, 48, 1, 60 + k);
+    }
+    ground::crate(c, 300, 930, 50, 20);
+    ground::barrel(c, 700, 940, 24, kSteel);
+    c.noise(4, 4);
+    return c;
+}
+
+// Foreground overlay: parapet at the bottom of the screen, vignetted corners.
+Canvas foreground(bool wall) {
+    const int W = 640, H = 1136;
+    Canvas c(W, H);
+    // Dark corner vignette so the field sits in a frame.
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            float dx = (x - W * 0.5f) / (W * 0.5f), dy = (y - H * 0.5f) / (H * 0.5f);
+            float v = std::clamp((std::sqrt(dx * dx * 0.7f + dy * dy) - 0.85f) * 1.2f, 0.f, 0.55f);
+            if (v > 0) c.set(x, y, Color(10, 8, 6, uint8_t(v * 255)));
+        }
+    if (wall) {
+        // Concrete lip with rebar and a painted stripe.
+        std::vector<Vec2> lip = {{0, 1056}, {120, 1046}, {280, 1052}, {420, 1044}, {560, 1050}, {640, 1046}, {640, 1136}, {0, 1136}};
+        c.fillPolygon(lip, Paint::vertical(1040, Color(160, 156, 144), 1136, Color(92, 88, 80)));
+        c.fillRect(0, 1090, W, 14, Paint::vertical(1090, kGold, 1104, kGoldDark));
+        for (int x = -20; x < W; x += 56) c.fillPolygon({{float(x), 1104}, {x + 28.f, 1090}, {x + 44.f, 1090}, {x + 16.f, 1104}}, kInk.withAlpha(200));
+        for (int x = 30; x < W; x += 150) c.line(float(x), 1050, x + 6.f, 1030, 4, kRustDark);
+    } else {
+        ground::sandbagRow(c, -30, 1090, 680, 1096, 80, 2, 91);
+        ground::barbedWire(c, 0, 1064, 640, 1060, 92);
+    }
+    return c;
+}
+
+// Weather overlay: drifting dust haze.
+Canvas haze(uint32_t seed, Color tint) {
+    const int W = 640, H = 1136;
+    Canvas c(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            float n = fbm(x / 180.f, y / 120.f, seed, 5);
+            float band = 0.6f + 0.4f * std::sin(y / 140.f + n * 3);
+            float a = std::clamp((n - 0.35f) * 1.6f, 0.f, 1.f) * band * 150.f;
+            c.set(x, y, tint.withAlpha(uint8_t(a)));
+        }
+    return c;
+}
+
+// The red screen edge shown when the line is nearly lost.
+Canvas bloodOverlay() {
+    const int W = 640, H = 1136;
+    Canvas c(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            float dx = (x - W * 0.5f) / (W * 0.5f), dy = (y - H * 0.5f) / (H * 0.5f);
+            float d = std::sqrt(dx * dx + dy * dy * 0.8f);
+            float n = fbm(x / 60.f, y / 60.f, 31, 3);
+            float a = std::clamp((d - 0.7f + n * 0.3f) * 1.8f, 0.f, 0.85f);
+            if (a > 0) c.set(x, y, mix(kBlood, kBloodDark, a).withAlpha(uint8_t(a * 255)));
+        }
+    Rng rng(12);
+    for (int i = 0; i < 14; ++i) {
+        float x = rng.uniform() < 0.5f ? rng.range(0, 80) : rng.range(560, 640);
+        float y = rng.range(0, H);
+        ground::bloodStain(c, x, y, rng.range(12, 30), 700 + i, 200);
+    }
+    // Drips from the top edge.
+    for (int i = 0; i < 12; ++i) {
+        float x = rng.range(10, 630), len = rng.range(40, 180), w = rng.range(5, 12);
+        c.fillRoundRect(x - w / 2, -10, w, len, w / 2, kBloodDark.withAlpha(220));
+        c.fillCircle(x, len - 8, w * 0.7f, kBloodDark.withAlpha(220));
+    }
+    return c;
+}
+
+Canvas craterPic() {
+    Canvas c(140, 104);
+    ground::crater(c, 70, 52, 44, 32, 42);
+    return c;
+}
+
+// Tracer round pointing right (rotation 0 = +x).
+Canvas bulletPic() {
+    Canvas c(40, 14);
+    c.fillRoundRect(0, 4, 30, 6, 3, Paint::linear(0, 0, kFire.withAlpha(0), 30, 0, kFire.withAlpha(220)));
+    c.fillEllipse(31, 7, 8, 4, Paint::radial(33, 7, 8, kFireCore, kFire));
+    c.fillEllipse(33, 7, 4, 2, kWhite);
+    c.glow(3, kFire.withAlpha(150));
+    return c;
+}
+
+// Rocket falling nose down.
+Canvas rocketPic() {
+    Canvas c(40, 110);
+    float m = 20;
+    c.fillPolygon({{m - 8, 30}, {m - 18, 10}, {m - 18, 2}, {m - 6, 14}}, kOliveDark);
+    c.fillPolygon({{m + 8, 30}, {m + 18, 10}, {m + 18, 2}, {m + 6, 14}}, kOliveDark);
+    c.fillRoundRect(m - 8, 8, 16, 80, 6, Paint::linear(m - 8, 0, kOliveLight, m + 8, 0, kOliveDark));
+    c.fillPolygon({{m - 8, 86}, {m + 8, 86}, {m, 108}}, Paint::linear(m - 8, 0, kSteelLight, m + 8, 0, kSteelDark));
+    c.fillRect(m - 8, 70, 16, 6, kBlood);
+    c.fillRect(m - 8, 22, 16, 4, kGold);
+    c.fillRoundRect(m - 5, 0, 10, 10, 3, kSteelDark);
+    c.outline(1, kInk);
+    return c;
+}
+
+Canvas shootMarker() {
+    Canvas c(160, 160);
+    Canvas t(160, 160);
+    kit::drawCrosshair(t, 80, 80, 66, kBloodLight, 6);
+    t.arc(80, 80, 72, 4, 20, 70, kBloodLight);
+    t.arc(80, 80, 72, 4, 110, 160, kBloodLight);
+    t.arc(80, 80, 72, 4, 200, 250, kBloodLight);
+    t.arc(80, 80, 72, 4, 290, 340, kBloodLight);
+    t.outline(2, Color(40, 0, 0, 200));
+    t.glow(4, Color(255, 60, 40, 120));
+    c.blit(t, 0, 0);
+    return c;
+}
+
+// One segment of the aiming line, pointing right.
+Canvas connectorPic() {
+    Canvas c(44, 24);
+    c.fillPolygon({{4, 4}, {22, 4}, {38, 12}, {22, 20}, {4, 20}, {16, 12}}, Paint::linear(0, 0, kGold.withAlpha(160), 40, 0, kGoldLight));
+    c.outline(1, Color(60, 30, 0, 200));
+    return c;
+}
+
+// Ready ring, spun by the game: bright dashes round a circle.
+Canvas cooldownRing() {
+    Canvas c(104, 104);
+    for (int i = 0; i < 12; ++i) {
+        float a0 = i * 30.f + 4, a1 = i * 30.f + 22;
+        Color col = mix(kGoldLight, kGold, (i % 3) / 2.f);
+        c.arc(52, 52, 46, 5, a0, a1, col.withAlpha(uint8_t(120 + i * 11)));
+    }
+    c.glow(3, kGoldLight.withAlpha(160));
+    return c;
+}
+
+// Dark disc the radial cool-down timer sweeps over a button.
+Canvas coolingDisc() {
+    Canvas c(104, 104);
+    c.fillCircle(52, 52, 50, Color(0, 0, 0, 160));
+    return c;
+}
+
+Canvas shadowPic() {
+    Canvas c(160, 90);
+    c.fillEllipse(80, 45, 74, 38, Paint::radial(80, 45, 76, Color(0, 0, 0, 170), Color(0, 0, 0, 0)));
+    return c;
+}
+
+// Gun emplacement base: a sandbag ring round a steel plate, seen from above.
+Canvas gunBase() {
+    Canvas c(220, 220);
+    c.fillCircle(110, 114, 100, Color(0, 0, 0, 90));
+    for (int i = 0; i < 14; ++i) {
+        float a = i * 360.f / 14 * 3.14159f / 180.f;
+        ground::sandbag(c, 110 + std::sin(a) * 82, 110 - std::cos(a) * 82, 50, 26, i * 360.f / 14 + 90, 900 + i);
+    }
+    c.fillCircle(110, 110, 62, Paint::radial(96, 96, 80, kSteelLight, kSteelDark));
+    c.ring(110, 110, 58, 3, kSteelDark);
+    for (int i = 0; i < 8; ++i) {
+        float a = i * 45 * 3.14159f / 180.f;
+        c.fillCircle(110 + std::sin(a) * 50, 110 - std::cos(a) * 50, 3.5f, Paint::radial(109 + std::sin(a) * 50, 109 - std::cos(a) * 50, 4, kSteelLight, kInk));
+    }
+    c.ring(110, 110, 30, 6, Color(60, 66, 72));
+    return c;
+}
+
+// Heat / cool-down bar: frame with a gauge icon on the left; the bar sits at (45, 5).
+Canvas barFrame() {
+    Canvas c(210, 30);
+    c.fillRoundRect(30, 2, 178, 26, 9, kInk);
+    c.fillRoundRect(32, 4, 174, 22, 8, Color(38, 34, 30));
+    c.strokeRoundRect(31, 3, 176, 24, 8, 1.5f, kSteel);
+    c.fillCircle(18, 15, 15, kInk);
+    c.fillCircle(18, 15, 13, Paint::radial(14, 11, 16, kSteelLight, kSteelDark));
+    c.arc(18, 15, 8, 3, 240, 120, kGoldLight);
+    c.line(18, 15, 23, 9, 2.5f, kBloodLight);
+    return c;
+}
+
+// The bar itself is light so the game's tint gives it its colour.
+Canvas barStrip() {
+    Canvas c(156, 20);
+    c.fillRoundRect(0, 0, 156, 20, 6, Paint::vertical(0, Color(255, 255, 255), 20, Color(170, 170, 170)));
+    c.fillRoundRect(3, 2, 150, 6, 3, Color(255, 255, 255, 140));
+    return c;
+}
+
+void makeBattle(GenContext& ctx) {
+    Canvas wall = groundWall();
+    writeJPG(ctx, wall, "uix/bg1.jpg", 88);
+    writePNG(ctx, wall.scaled(512, 512), "uix/bg1.png");
+    writeJPG(ctx, groundFront(), "uix/bg2.jpg", 88);
+    writePNG(ctx, foreground(true), "uix/bg3.png");
+    writePNG(ctx, foreground(false), "uix/bg4.png");
+    writePNG(ctx, haze(51, Color(196, 170, 128)), "uix/zeizao_daben.png");
+    writePNG(ctx, haze(52, Color(170, 176, 140)), "uix/zeizao_qianxian.png");
+    writePNG(ctx, bloodOverlay(), "uix/blood.png");
+    writePNG(ctx, craterPic(), "uix/crater.png");
+    writePNG(ctx, bulletPic(), "uix/bullet.png");
+    writePNG(ctx, rocketPic(), "uix/rocket.png");
+    writePNG(ctx, shootMarker(), "uix/shoot.png");
+    writePNG(ctx, connectorPic(), "uix/connector.png");
+    writePNG(ctx, cooldownRing(), "uix/cooldown.png");
+    writePNG(ctx, coolingDisc(), "uix/cooling.png");
+    writePNG(ctx, shadowPic(), "uix/3D/yingzi.png");
+    writePNG(ctx, gunBase(), "uix/3D/dizuo.png");
+    writePNG(ctx, barFrame(), "uix/frame_xuekuang.png");
+    writePNG(ctx, barStrip(), "uix/frame_xuetiao.png");
+}
+
+}  // namespace
+VORNHOLD_GENERATOR("battle", makeBattle);
+}  // namespace assetgen
