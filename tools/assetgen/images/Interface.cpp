@@ -37,13 +37,14 @@ Canvas loadingScreen() {
     const int W = 640, H = 1136;
     Canvas c(W, H);
     c.fillRect(0, 0, W, H, Paint::vertical(0, Color(30, 22, 40), H * 0.62f, kSkyGlow));
-    c.fillCircle(W * 0.5f, H * 0.6f, 150, Paint::radial(W * 0.5f, H * 0.6f, 150, Color(255, 200, 120), Color(230, 120, 60)));
+    c.fillCircle(W * 0.5f, H * 0.56f, 170, Paint::radial(W * 0.5f, H * 0.56f, 260, Color(255, 150, 80, 90), Color(255, 150, 80, 0)));
+    c.fillCircle(W * 0.5f, H * 0.56f, 110, Paint::radial(W * 0.5f, H * 0.52f, 120, Color(255, 214, 140), Color(236, 120, 60)));
     // Ruined skyline.
     Rng rng(77);
     std::vector<Vec2> sky = {{0, float(H)}};
     float x = 0;
     while (x < W) {
-        float w = rng.range(30, 80), h = rng.range(120, 330);
+        float w = rng.range(30, 80), h = rng.range(30, 150);
         sky.push_back({x, H * 0.62f - h});
         if (rng.uniform() < 0.4f) sky.push_back({x + w * 0.5f, H * 0.62f - h + rng.range(20, 60)});
         sky.push_back({x + w, H * 0.62f - h});
@@ -51,6 +52,9 @@ Canvas loadingScreen() {
     }
     sky.push_back({float(W), float(H)});
     c.fillPolygon(sky, Color(34, 24, 30));
+    // A few windows still lit.
+    for (int i = 0; i < 18; ++i)
+        c.fillRect(rng.range(10, W - 10), rng.range(H * 0.62f - 110, H * 0.62f - 14), 5, 7, Color(255, 180, 90, uint8_t(rng.irange(60, 200))));
     c.fillRect(0, H * 0.62f, W, H * 0.38f, Paint::vertical(H * 0.62f, Color(50, 36, 30), H, Color(20, 16, 14)));
     // A horde of silhouettes advancing.
     for (int i = 0; i < 40; ++i) {
@@ -63,6 +67,7 @@ Canvas loadingScreen() {
     }
     // Sandbag parapet in the foreground.
     ground::sandbagRow(c, -40, 1010, 700, 1000, 110, 2, 3);
+    c.fillRect(0, 940, W, 110, Paint::vertical(940, Color(30, 20, 24, 60), 1050, Color(20, 14, 12, 170)));
     c.fillRect(0, 1050, W, 86, Color(20, 16, 14));
     Canvas lg = logo();
     c.blitCentered(lg, W * 0.5f, 240, 1.0f);

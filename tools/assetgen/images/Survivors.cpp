@@ -115,8 +115,8 @@ Canvas headIcon(const Survivor& s, int d) {
 Canvas skillFrame(int variant) {
     const Color bodies[4] = {kFire, kToxic, kGold, kBlueLight};
     Color b = bodies[(variant - 1) % 4];
-    int w = 640, h = 300;
-    Canvas c(w, h);
+    const float w = 640, h = 300;
+    Canvas c{int(w), int(h)};
     c.fillPolygon({{0, 60}, {w, 10}, {w, 250}, {0, 290}}, Paint::linear(0, 0, shade(b, -0.7f).withAlpha(230), w, 0, shade(b, -0.3f).withAlpha(200)));
     // Speed streaks.
     Rng rng(uint64_t(variant) * 77);
