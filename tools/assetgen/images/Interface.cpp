@@ -92,8 +92,8 @@ Canvas warningBanner() {
     c.strokeRoundRect(20, 40, 560, 120, 14, 4, kBloodLight);
     Canvas t = Canvas::renderText("警 告", 72, Paint::vertical(0, Color(255, 230, 200), 90, kBloodLight), 4, kInk);
     t.glow(8, Color(255, 40, 20, 200));
-    c.blit(t, 300 - t.width() / 2, 100 - t.height() / 2 - 10);
-    kit::caption(c, "尸潮来袭", 300, 140, 24, kGoldLight, kGold, 2, kInk);
+    c.blit(t, 300 - t.width() / 2, 100 - t.height() / 2 - 16);
+    kit::caption(c, "尸潮来袭", 300, 143, 22, kGoldLight, kGold, 2, kInk);
     // Warning triangles either side.
     for (float cx : {80.f, 520.f}) {
         c.fillPolygon(Canvas::regular(cx, 104, 40, 3), kInk);
@@ -342,7 +342,7 @@ Canvas regionMap(uint32_t seed) {
 void makeInterface(GenContext& ctx) {
     writePNG(ctx, logo(), "uix/logo.png");
     writeJPG(ctx, loadingScreen(), "uix/loading.jpg", 88);
-    writePNG(ctx, banner("第一天  开战", kOlive, 520, 130, 44), "uix/start_fight.png");
+    writePNG(ctx, banner("战斗开始", kOlive, 520, 130, 48), "uix/start_fight.png");
     writePNG(ctx, banner("坚守阵地", kRust, 520, 130, 44), "uix/survive.png");
     writePNG(ctx, banner("新的一天", kGoldDark, 520, 130, 44), "uix/day_start.png");
     writePNG(ctx, hazardStripe(), "uix/warning1.png");
