@@ -1,0 +1,38 @@
+#pragma once
+// Runs the timed actions of every node. Actions of one target run in the order
+// they were started; a finished action is stopped and dropped. Stopping actions
+// (even the one running) from inside an action's callback is safe.
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    static ActionManager* current();
+
+    void addAction(const std::shared_ptr<Action>& action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    void update(float dt);
+
+private:
+    struct Element;
+    Element* find(const Node* target) const;
+    std::vector<std::unique_ptr<Element>> elements_;
+};
+
+} // namespace eng

@@ -1,0 +1,408 @@
+#include "engine/Node.h"
+
+#include "engine/Action.h"
+#include "engine/ActionManager.h"
+#include "engine/Console.h"
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+uint64_t nextArrival() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+const char* kUpdateKey = "__update";
+} // namespace
+
+std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
+
+Node::Node() : orderOfArrival_(nextArrival()) {}
+
+Node::~Node() {
+    if (auto* am = ActionManager::current()) am->removeAllActionsFromTarget(this);
+    if (auto* s = Scheduler::current()) s->unscheduleAllForTarget(this);
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+// --- tree ---------------------------------------------------------------------
+
+void Node::addChild(const NodePtr& child) { addChild(child, child ? child->localZ_ : 0); }
+
+void Node::addChild(const NodePtr& child, int localZ) {
+    if (!child) {
+        Console::print("addChild: child is null");
+        return;
+    }
+    if (child->parent_) {
+        Console::print("addChild: child already has a parent");
+        return;
+    }
+    if (child.get() == this || child->isAncestorOf(this)) {
+        Console::print("addChild: a node cannot be its own descendant");
+        return;
+    }
+    insertChild(child, localZ);
+    child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
+    child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::addChild(const NodePtr& child, int localZ, int tag) {
+    if (child) child->tag_ = tag;
+    addChild(child, localZ);
+}
+
+void Node::addChild(const NodePtr& child, int localZ, const std::string& name) {
+    if (child) child->name_ = name;
+    addChild(child, localZ);
+}
+
+void Node::insertChild(const NodePtr& child, int localZ) {
+    child->parent_ = this;
+    child->localZ_ = localZ;
+    child->orderOfArrival_ = nextArrival();
+    child->transformDirty_ = true;
+    children_.push_back(child);
+    childrenSorted_ = false;
+}
+
+bool Node::isAncestorOf(const Node* other) const {
+    for (const Node* p = other ? other->parent_ : nullptr; p; p = p->parent_)
+        if (p == this) return true;
+    return false;
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::detachChild(size_t index, bool doCleanup) {
+    NodePtr child = children_[index];
+    // Keep the child alive to the end of the frame: it may be removing itself
+    // from inside one of its own callbacks.
+    Director::getInstance().releaseLater(child);
+    if (running_) child->onExit();
+    if (doCleanup) child->cleanup();
+    child->parent_ = nullptr;
+    children_.erase(children_.begin() + long(index));
+}
+
+void Node::removeChild(Node* child, bool doCleanup) {
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == child) {
+            detachChild(i, doCleanup);
+            return;
+        }
+    }
+}
+
+void Node::removeChildByTag(int tag, bool doCleanup) {
+    if (auto c = getChildByTag(tag)) removeChild(c.get(), doCleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool doCleanup) {
+    if (auto c = getChildByName(name)) removeChild(c.get(), doCleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool doCleanup) {
+    while (!children_.empty()) detachChild(children_.size() - 1, doCleanup);
+}
+
+void Node::reorderChild(Node* child, int localZ) {
+    if (!child || child->parent_ != this) return;
+    child->localZ_ = localZ;
+    child->orderOfArrival_ = nextArrival();
+    childrenSorted_ = false;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == localZ_) return;
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        localZ_ = z;
+    }
+}
+
+NodePtr Node::getChildByTag(int tag) const {
+    for (auto& c : children_)
+        if (c->tag_ == tag) return c;
+    return nullptr;
+}
+
+NodePtr Node::getChildByName(const std::string& name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+const std::vector<NodePtr>& Node::getChildren() const {
+    const_cast<Node*>(this)->sortAllChildren();
+    return children_;
+}
+
+void Node::sortAllChildren() {
+    if (childrenSorted_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
+        if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    childrenSorted_ = true;
+}
+
+// --- transform ----------------------------------------------------------------
+
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+    markTransformDirty();
+}
+void Node::setPositionZ(float z) {
+    positionZ_ = z;
+    markTransformDirty();
+}
+void Node::setPosition3D(Vec3 p) {
+    position_ = {p.x, p.y};
+    positionZ_ = p.z;
+    markTransformDirty();
+}
+void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+    markTransformDirty();
+}
+void Node::setScaleX(float s) { setScale(s, scaleY_); }
+void Node::setScaleY(float s) { setScale(scaleX_, s); }
+void Node::setRotation(float deg) {
+    rotation3D_.z = deg;
+    markTransformDirty();
+}
+void Node::setRotation3D(Vec3 r) {
+    rotation3D_ = r;
+    markTransformDirty();
+}
+void Node::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+    markTransformDirty();
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    markTransformDirty();
+}
+void Node::setContentSize(Size s) {
+    contentSize_ = s;
+    markTransformDirty();
+}
+
+Affine3 Node::getNodeToParentTransform() const {
+    if (!transformDirty_) return transform_;
+    Vec2 ap = getAnchorPointInPoints();
+    // Position names where the anchor lands in the parent; a node that ignores
+    // its anchor puts its bottom left there and still turns about the anchor.
+    Vec2 pos = ignoreAnchor_ ? position_ + Vec2(ap.x * scaleX_, ap.y * scaleY_) : position_;
+    Affine3 t = Affine3::translation(pos.x, pos.y, positionZ_);
+    if (rotation3D_.z != 0) t = t * Affine3::rotationZ(-rotation3D_.z);
+    if (rotation3D_.y != 0) t = t * Affine3::rotationY(rotation3D_.y);
+    if (rotation3D_.x != 0) t = t * Affine3::rotationX(rotation3D_.x);
+    if (scaleX_ != 1 || scaleY_ != 1) t = t * Affine3::scale(scaleX_, scaleY_);
+    if (ap.x != 0 || ap.y != 0) t = t * Affine3::translation(-ap.x, -ap.y);
+    transform_ = t;
+    transformDirty_ = false;
+    return transform_;
+}
+
+Affine3 Node::getNodeToWorldTransform() const {
+    Affine3 t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+Affine3 Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToWorldSpace(Vec2 p) const { return getNodeToWorldTransform().apply(p); }
+Vec2 Node::convertToNodeSpace(Vec2 p) const { return getWorldToNodeTransform().apply(p); }
+Vec2 Node::convertToWorldSpaceAR(Vec2 p) const {
+    return convertToWorldSpace(p + getAnchorPointInPoints());
+}
+Vec2 Node::convertToNodeSpaceAR(Vec2 p) const {
+    return convertToNodeSpace(p) - getAnchorPointInPoints();
+}
+
+Rect Node::getBoundingBox() const {
+    const Affine3 t = getNodeToParentTransform();
+    Vec2 p[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(contentSize_.width, 0)),
+                 t.apply(Vec2(0, contentSize_.height)),
+                 t.apply(Vec2(contentSize_.width, contentSize_.height))};
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (auto& q : p) {
+        minX = std::min(minX, q.x); maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y); maxY = std::max(maxY, q.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// --- look ---------------------------------------------------------------------
+
+void Node::setOpacity(uint8_t o) {
+    opacity_ = o;
+    uint8_t parentOpacity = 255;
+    if (parent_ && parent_->cascadeOpacity_) parentOpacity = parent_->displayedOpacity_;
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    displayedOpacity_ = uint8_t(opacity_ * parentOpacity / 255);
+    if (cascadeOpacity_)
+        for (auto& c : children_) c->updateDisplayedOpacity(displayedOpacity_);
+}
+
+void Node::setColor(Color3B c) {
+    color_ = c;
+    Color3B parentColor = Color3B::white();
+    if (parent_ && parent_->cascadeColor_) parentColor = parent_->displayedColor_;
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(Color3B p) {
+    displayedColor_ = {uint8_t(color_.r * p.r / 255), uint8_t(color_.g * p.g / 255),
+                       uint8_t(color_.b * p.b / 255)};
+    if (cascadeColor_)
+        for (auto& c : children_) c->updateDisplayedColor(displayedColor_);
+}
+
+void Node::setCascadeOpacityEnabled(bool on) {
+    cascadeOpacity_ = on;
+    for (auto& c : children_) c->updateDisplayedOpacity(on ? displayedOpacity_ : 255);
+}
+
+void Node::setCascadeColorEnabled(bool on) {
+    cascadeColor_ = on;
+    for (auto& c : children_) c->updateDisplayedColor(on ? displayedColor_ : Color3B::white());
+}
+
+void Node::setCameraMask(unsigned short mask, bool applyChildren) {
+    cameraMask_ = mask;
+    if (applyChildren)
+        for (auto& c : children_) c->setCameraMask(mask, true);
+}
+
+// --- lifecycle ----------------------------------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    resume();
+    // Copy: a child's onEnter may change the list.
+    auto kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this && !c->running_) c->onEnter();
+}
+
+void Node::onExit() {
+    running_ = false;
+    pause();
+    auto kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this && c->running_) c->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    auto kids = children_;
+    for (auto& c : kids) c->cleanup();
+}
+
+// --- actions ------------------------------------------------------------------
+
+Action* Node::runAction(const std::shared_ptr<Action>& action) {
+    if (!action) return nullptr;
+    Director::getInstance().getActionManager().addAction(action, this, !running_);
+    return action.get();
+}
+
+void Node::stopAction(Action* a) { Director::getInstance().getActionManager().removeAction(a); }
+void Node::stopActionByTag(int tag) {
+    Director::getInstance().getActionManager().removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    Director::getInstance().getActionManager().removeAllActionsByTag(tag, this);
+}
+void Node::stopAllActions() {
+    if (auto* am = ActionManager::current()) am->removeAllActionsFromTarget(this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return Director::getInstance().getActionManager().getActionByTag(tag, this);
+}
+size_t Node::getNumberOfRunningActions() const {
+    return Director::getInstance().getActionManager().getNumberOfRunningActionsInTarget(this);
+}
+
+// --- scheduler ----------------------------------------------------------------
+
+void Node::scheduleUpdate() {
+    schedule([this](float dt) { update(dt); }, 0, kUpdateKey);
+}
+void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+
+void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
+    schedule(std::move(fn), interval, -1, 0, key);
+}
+
+void Node::schedule(std::function<void(float)> fn, float interval, int repeat, float delay,
+                    const std::string& key) {
+    Director::getInstance().getScheduler().schedule(std::move(fn), this, weak_from_this(), interval,
+                                                    repeat, delay, !running_, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
+    schedule(std::move(fn), 0, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    if (auto* s = Scheduler::current()) s->unschedule(key, this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    auto* s = Scheduler::current();
+    return s && s->isScheduled(key, this);
+}
+void Node::unscheduleAllCallbacks() {
+    if (auto* s = Scheduler::current()) s->unscheduleAllForTarget(this);
+}
+
+void Node::pause() {
+    if (auto* s = Scheduler::current()) s->pauseTarget(this);
+    if (auto* am = ActionManager::current()) am->pauseTarget(this);
+}
+
+void Node::resume() {
+    if (auto* s = Scheduler::current()) s->resumeTarget(this);
+    if (auto* am = ActionManager::current()) am->resumeTarget(this);
+}
+
+// --- drawing ------------------------------------------------------------------
+
+void Node::visit(Renderer& r, const Affine3& parentTransform) {
+    if (!visible_) return;
+    const Affine3 world = parentTransform * getNodeToParentTransform();
+    sortAllChildren();
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(r, world);
+    if (cameraMask_ & r.currentCameraFlag()) draw(r, world);
+    for (; i < children_.size(); ++i) children_[i]->visit(r, world);
+}
+
+void Node::draw(Renderer&, const Affine3&) {}
+
+} // namespace eng

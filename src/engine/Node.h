@@ -1,0 +1,206 @@
+#pragma once
+// The scene-graph node. A node owns its children (shared pointers) and, through
+// the action manager and scheduler, its actions and updates: removing a node
+// with cleanup ends them. Removal is always safe inside a callback of the node
+// being removed: the removed node is kept alive until the end of the frame.
+#include "engine/Affine3.h"
+#include "engine/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Renderer;
+class Node;
+using NodePtr = std::shared_ptr<Node>;
+
+// Camera flags: a node is drawn by each camera whose flag is in its mask.
+enum class CameraFlag : unsigned short { DEFAULT = 1, USER1 = 2, USER2 = 4, USER3 = 8 };
+
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    static std::shared_ptr<Node> create();
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // --- tree -----------------------------------------------------------------
+    // Children with equal local z keep their order of arrival.
+    void addChild(const NodePtr& child);
+    void addChild(const NodePtr& child, int localZ);
+    void addChild(const NodePtr& child, int localZ, int tag);
+    void addChild(const NodePtr& child, int localZ, const std::string& name);
+    void removeFromParent();
+    void removeFromParentAndCleanup(bool cleanup);
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    void removeAllChildren();
+    void removeAllChildrenWithCleanup(bool cleanup);
+    void reorderChild(Node* child, int localZ);
+    NodePtr getChildByTag(int tag) const;
+    NodePtr getChildByName(const std::string& name) const;
+    // Children in drawing order (sorted by local z, then arrival).
+    const std::vector<NodePtr>& getChildren() const;
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+    NodePtr getShared() { return shared_from_this(); }
+    bool isAncestorOf(const Node* other) const;
+
+    int getLocalZOrder() const { return localZ_; }
+    void setLocalZOrder(int z);
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+
+    // --- transform ------------------------------------------------------------
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    Vec2 getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    void setPositionZ(float z);
+    float getPositionZ() const { return positionZ_; }
+    void setPosition3D(Vec3 p);
+    Vec3 getPosition3D() const { return {position_.x, position_.y, positionZ_}; }
+    void setScale(float s);
+    void setScale(float sx, float sy);
+    void setScaleX(float s);
+    void setScaleY(float s);
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Degrees, clockwise.
+    void setRotation(float deg);
+    float getRotation() const { return rotation3D_.z; }
+    // Degrees about x, y and z (z clockwise as setRotation).
+    void setRotation3D(Vec3 r);
+    Vec3 getRotation3D() const { return rotation3D_; }
+    void setAnchorPoint(Vec2 a);
+    Vec2 getAnchorPoint() const { return anchor_; }
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
+    // Scenes and layers place their bottom left at their position.
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    virtual void setContentSize(Size s);
+    Size getContentSize() const { return contentSize_; }
+
+    Affine3 getNodeToParentTransform() const;
+    Affine3 getNodeToWorldTransform() const;
+    Affine3 getWorldToNodeTransform() const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    // As above, relative to the anchor point.
+    Vec2 convertToWorldSpaceAR(Vec2 nodePoint) const;
+    Vec2 convertToNodeSpaceAR(Vec2 worldPoint) const;
+    // Content rectangle in the parent's space.
+    Rect getBoundingBox() const;
+
+    // --- look -----------------------------------------------------------------
+    virtual void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    virtual void setOpacity(uint8_t o);
+    uint8_t getOpacity() const { return opacity_; }
+    uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+    virtual void setColor(Color3B c);
+    Color3B getColor() const { return color_; }
+    Color3B getDisplayedColor() const { return displayedColor_; }
+    void setCascadeOpacityEnabled(bool on);
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeColorEnabled(bool on);
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+    void updateDisplayedOpacity(uint8_t parentOpacity);
+    void updateDisplayedColor(Color3B parentColor);
+
+    void setCameraMask(unsigned short mask, bool applyChildren = true);
+    unsigned short getCameraMask() const { return cameraMask_; }
+
+    // --- lifecycle ------------------------------------------------------------
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish() {}
+    virtual void onExit();
+    // Stops actions and scheduled callbacks of this node and its subtree.
+    // Event listeners survive: they resume when the node is back on a scene.
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+
+    // --- actions --------------------------------------------------------------
+    Action* runAction(const std::shared_ptr<Action>& action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    void stopAllActions();
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- scheduler ------------------------------------------------------------
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float /*dt*/) {}
+    // interval 0 = every frame; repeat < 0 = forever; delay before the first call.
+    void schedule(std::function<void(float)> fn, float interval, const std::string& key);
+    void schedule(std::function<void(float)> fn, float interval, int repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+    // Pauses this node's actions and scheduled callbacks (not its children's).
+    void pause();
+    void resume();
+
+    // --- drawing --------------------------------------------------------------
+    // Draws the subtree; parentToScreen maps the parent's space to design
+    // points of the current camera.
+    virtual void visit(Renderer& r, const Affine3& parentTransform);
+    virtual void draw(Renderer& r, const Affine3& transform);
+    void sortAllChildren();
+
+    // Free slot for the owner of the node (wrappers keep their object here).
+    void* getUserData() const { return userData_; }
+    void setUserData(void* p) { userData_ = p; }
+
+protected:
+    void insertChild(const NodePtr& child, int localZ);
+    void detachChild(size_t index, bool cleanup);
+    void markTransformDirty() { transformDirty_ = true; }
+
+    Node* parent_ = nullptr;
+    std::vector<NodePtr> children_;
+    mutable bool childrenSorted_ = true;
+    int localZ_ = 0;
+    uint64_t orderOfArrival_ = 0;
+    int tag_ = -1;
+    std::string name_;
+
+    Vec2 position_;
+    float positionZ_ = 0;
+    float scaleX_ = 1, scaleY_ = 1;
+    Vec3 rotation3D_;
+    Vec2 anchor_;
+    bool ignoreAnchor_ = false;
+    Size contentSize_;
+    mutable Affine3 transform_;
+    mutable bool transformDirty_ = true;
+
+    bool visible_ = true;
+    uint8_t opacity_ = 255, displayedOpacity_ = 255;
+    Color3B color_, displayedColor_;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
+    unsigned short cameraMask_ = 1;
+
+    bool running_ = false;
+    void* userData_ = nullptr;
+};
+
+} // namespace eng

@@ -1,0 +1,113 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+
+namespace eng {
+
+Renderer::Renderer(SDL_Renderer* r) : r_(r) {
+    if (r_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r_, &w, &h);
+        setOutputSize(w, h);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void Renderer::setOutputSize(int w, int h) {
+    outW_ = w > 0 ? w : 1;
+    outH_ = h > 0 ? h : 1;
+    sx_ = float(outW_) / design_.width;
+    sy_ = float(outH_) / design_.height;
+}
+
+void Renderer::setCamera(unsigned short flag, const Affine3& view) {
+    cameraFlag_ = flag;
+    view_ = view;
+}
+
+void Renderer::clear(Color4B c) {
+    if (!r_) return;
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(r_);
+}
+
+void Renderer::emitQuad(Texture* tex, const Vec2 corners[4], const float uv[8],
+                        const Color4B colors[4]) {
+    if (!r_) return;
+    SDL_Texture* t = tex ? tex->getSDLTexture(r_) : nullptr;
+    if (tex && !t) return;
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = toPixels(corners[i]);
+        v[i].position = {p.x, p.y};
+        v[i].color = {colors[i].r, colors[i].g, colors[i].b, colors[i].a};
+        v[i].tex_coord = {uv[i * 2], uv[i * 2 + 1]};
+    }
+    static const int idx[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+    ++drawCalls_;
+}
+
+void Renderer::drawTexturedQuad(Texture* tex, const Affine3& world, Rect l, float u0, float v0,
+                                float u1, float v1, Color4B color) {
+    if (color.a == 0) return;
+    const Affine3 m = view_ * world;
+    // Order: bottom left, bottom right, top left, top right.
+    Vec2 c[4] = {m.apply(Vec2(l.getMinX(), l.getMinY())), m.apply(Vec2(l.getMaxX(), l.getMinY())),
+                 m.apply(Vec2(l.getMinX(), l.getMaxY())), m.apply(Vec2(l.getMaxX(), l.getMaxY()))};
+    float uv[8] = {u0, v1, u1, v1, u0, v0, u1, v0};
+    Color4B cols[4] = {color, color, color, color};
+    emitQuad(tex, c, uv, cols);
+}
+
+void Renderer::drawSolidQuad(const Affine3& world, Rect local, Color4B color) {
+    drawGradientQuad(world, local, color, color, color, color);
+}
+
+void Renderer::drawGradientQuad(const Affine3& world, Rect l, Color4B bl, Color4B br, Color4B tl,
+                                Color4B tr) {
+    if (bl.a == 0 && br.a == 0 && tl.a == 0 && tr.a == 0) return;
+    const Affine3 m = view_ * world;
+    Vec2 c[4] = {m.apply(Vec2(l.getMinX(), l.getMinY())), m.apply(Vec2(l.getMaxX(), l.getMinY())),
+                 m.apply(Vec2(l.getMinX(), l.getMaxY())), m.apply(Vec2(l.getMaxX(), l.getMaxY()))};
+    float uv[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    Color4B cols[4] = {bl, br, tl, tr};
+    emitQuad(nullptr, c, uv, cols);
+}
+
+void Renderer::drawTriangles(Texture* tex, const std::vector<Vec3>& pos,
+                             const std::vector<Vec2>& uv, const std::vector<Color4B>& colors,
+                             const std::vector<int>& indices) {
+    if (!r_ || pos.empty() || indices.empty()) return;
+    SDL_Texture* t = tex ? tex->getSDLTexture(r_) : nullptr;
+    std::vector<SDL_Vertex> v(pos.size());
+    for (size_t i = 0; i < pos.size(); ++i) {
+        Vec3 p3 = view_.apply(pos[i]);
+        Vec2 p = toPixels({p3.x, p3.y});
+        v[i].position = {p.x, p.y};
+        Color4B c = i < colors.size() ? colors[i] : Color4B();
+        v[i].color = {c.r, c.g, c.b, c.a};
+        Vec2 q = i < uv.size() ? uv[i] : Vec2();
+        v[i].tex_coord = {q.x, q.y};
+    }
+    SDL_RenderGeometry(r_, t, v.data(), int(v.size()), indices.data(), int(indices.size()));
+    ++drawCalls_;
+}
+
+void Renderer::setClipRect(const Rect* design) {
+    if (!r_) return;
+    if (!design) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        return;
+    }
+    Vec2 a = toPixels({design->getMinX(), design->getMaxY()});
+    Vec2 b = toPixels({design->getMaxX(), design->getMinY()});
+    SDL_Rect rc{int(a.x), int(a.y), int(b.x - a.x + 0.5f), int(b.y - a.y + 0.5f)};
+    SDL_RenderSetClipRect(r_, &rc);
+}
+
+void Renderer::present() {
+    if (r_) SDL_RenderPresent(r_);
+}
+
+} // namespace eng

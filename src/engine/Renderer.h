@@ -1,0 +1,70 @@
+#pragma once
+// Draws in design points through the current camera onto the SDL renderer.
+// The design canvas (origin bottom left) is stretched to the window in x and
+// y independently: no letterbox, aspect not kept.
+#include "engine/Affine3.h"
+#include "engine/Geometry.h"
+#include "engine/Texture.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace eng {
+
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* r);
+    SDL_Renderer* sdl() const { return r_; }
+
+    void setDesignSize(Size s) { design_ = s; }
+    Size getDesignSize() const { return design_; }
+    void setOutputSize(int w, int h);
+    int getOutputWidth() const { return outW_; }
+    int getOutputHeight() const { return outH_; }
+
+    // The camera being drawn: its flag and its view (world to design points).
+    void setCamera(unsigned short flag, const Affine3& view);
+    unsigned short currentCameraFlag() const { return cameraFlag_; }
+    const Affine3& currentView() const { return view_; }
+
+    // Design point to output pixel (y down).
+    Vec2 toPixels(Vec2 design) const {
+        return {design.x * sx_, (design_.height - design.y) * sy_};
+    }
+
+    void clear(Color4B c);
+    // A textured quad: node-space rectangle (x0,y0)-(x1,y1) under the world
+    // transform, texture coordinates u0..u1, v0..v1 (v from the top).
+    void drawTexturedQuad(Texture* tex, const Affine3& world, Rect local, float u0, float v0,
+                          float u1, float v1, Color4B color);
+    void drawSolidQuad(const Affine3& world, Rect local, Color4B color);
+    // Four corner colours: bottom left, bottom right, top left, top right.
+    void drawGradientQuad(const Affine3& world, Rect local, Color4B bl, Color4B br, Color4B tl,
+                          Color4B tr);
+    // Triangles given in world space (already through the node transform);
+    // vertices are projected through the current view.
+    void drawTriangles(Texture* tex, const std::vector<Vec3>& pos, const std::vector<Vec2>& uv,
+                       const std::vector<Color4B>& colors, const std::vector<int>& indices);
+    void present();
+
+    // Clipping in output pixels; an empty rect turns it off.
+    void setClipRect(const Rect* designRect);
+
+    size_t drawCallsThisFrame() const { return drawCalls_; }
+    void resetStats() { drawCalls_ = 0; }
+
+private:
+    void emitQuad(Texture* tex, const Vec2 corners[4], const float uv[8], const Color4B colors[4]);
+
+    SDL_Renderer* r_ = nullptr;
+    Size design_{640, 1136};
+    int outW_ = 640, outH_ = 1136;
+    float sx_ = 1, sy_ = 1;
+    unsigned short cameraFlag_ = 1;
+    Affine3 view_;
+    size_t drawCalls_ = 0;
+};
+
+} // namespace eng

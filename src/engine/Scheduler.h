@@ -1,0 +1,52 @@
+#pragma once
+// The scheduler: global entries (not bound to any node) and per-node entries.
+// A callback gets the time since its last call. Entries may be scheduled and
+// unscheduled from inside callbacks, their own included.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+    using EntryId = uint64_t;
+
+    Scheduler();
+    ~Scheduler();
+    // The scheduler of the running director (null during teardown).
+    static Scheduler* current();
+
+    // Global entry; interval 0 = every frame. Returns an id for unscheduleGlobal.
+    EntryId scheduleGlobal(Callback fn, float interval, bool paused = false);
+    void unscheduleGlobal(EntryId id);
+    bool isGlobalScheduled(EntryId id) const;
+
+    // Entry bound to a target node (kept by key; scheduling the same key again
+    // replaces the interval). repeat < 0 = forever, otherwise repeat + 1 calls.
+    void schedule(Callback fn, Node* target, std::weak_ptr<Node> alive, float interval, int repeat,
+                  float delay, bool paused, const std::string& key);
+    void unschedule(const std::string& key, const Node* target);
+    bool isScheduled(const std::string& key, const Node* target) const;
+    void unscheduleAllForTarget(const Node* target);
+    void unscheduleAll();
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+private:
+    struct Entry;
+    std::vector<std::shared_ptr<Entry>> entries_;
+    EntryId nextId_ = 1;
+    std::vector<const Node*> pausedTargets_;
+};
+
+} // namespace eng

@@ -1,0 +1,46 @@
+#include "engine/Texture.h"
+
+#include <SDL.h>
+
+namespace eng {
+
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::string& key) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) return nullptr;
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    t->surface_ = rgba;
+    t->width_ = rgba->w;
+    t->height_ = rgba->h;
+    t->key_ = key;
+    return t;
+}
+
+Texture::~Texture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Texture* Texture::getSDLTexture(SDL_Renderer* r) {
+    if (!r) return nullptr;
+    if (texture_ && owner_ == r) return texture_;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTextureFromSurface(r, surface_);
+    owner_ = r;
+    if (texture_) {
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture_, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    return texture_;
+}
+
+void Texture::markPixelsChanged() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+}
+
+} // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// An image ready to draw. The pixels are kept as an SDL surface so that
+// copies (greyscale, outlines) can be made from them; the GPU texture is made
+// on first draw, once a renderer exists.
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Texture {
+public:
+    // Takes ownership of the surface (converted to RGBA32).
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, const std::string& key);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    const std::string& getKey() const { return key_; }
+    SDL_Surface* getSurface() const { return surface_; }
+    // The GPU texture for this renderer, made on demand.
+    SDL_Texture* getSDLTexture(SDL_Renderer* r);
+    // Call after changing the surface's pixels.
+    void markPixelsChanged();
+    void setAntiAlias(bool on) { antiAlias_ = on; }
+
+private:
+    Texture() = default;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Renderer* owner_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::string key_;
+    bool antiAlias_ = true;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+} // namespace eng
