@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 
 namespace eng {
@@ -47,6 +48,9 @@ bool Director::initWindow(const WindowOptions& o) {
     if (o.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Headless drawing is software only: keep SDL from loading the GPU
+        // stack through EGL for nothing (it is loaded and dropped again).
+        setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Console::print(std::string("video could not start: ") + SDL_GetError());
