@@ -106,6 +106,30 @@ void Renderer::setClipRect(const Rect* design) {
     SDL_RenderSetClipRect(r_, &rc);
 }
 
+bool Renderer::pushTarget(Texture* target) {
+    if (!r_ || !target) return false;
+    SDL_Texture* t = target->getSDLTexture(r_);
+    if (!t) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(r_);
+    if (SDL_SetRenderTarget(r_, t) != 0) return false;
+    targets_.push_back({previous, design_, outW_, outH_, cameraFlag_, view_});
+    design_ = {float(target->getPixelsWide()), float(target->getPixelsHigh())};
+    setOutputSize(target->getPixelsWide(), target->getPixelsHigh());
+    view_ = Affine3::identity();
+    return true;
+}
+
+void Renderer::popTarget() {
+    if (!r_ || targets_.empty()) return;
+    const TargetState s = targets_.back();
+    targets_.pop_back();
+    SDL_SetRenderTarget(r_, s.target);
+    design_ = s.design;
+    setOutputSize(s.outW, s.outH);
+    cameraFlag_ = s.cameraFlag;
+    view_ = s.view;
+}
+
 void Renderer::present() {
     if (r_) SDL_RenderPresent(r_);
 }

@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -49,6 +50,13 @@ public:
                        const std::vector<Color4B>& colors, const std::vector<int>& indices);
     void present();
 
+    // Drawing into a render target: design points map 1:1 to the target's
+    // pixels (origin bottom left) and the view is the identity until the
+    // matching popTarget(). Returns false (nothing pushed) when the target
+    // cannot be bound.
+    bool pushTarget(Texture* target);
+    void popTarget();
+
     // Clipping in output pixels; an empty rect turns it off.
     void setClipRect(const Rect* designRect);
 
@@ -65,6 +73,14 @@ private:
     unsigned short cameraFlag_ = 1;
     Affine3 view_;
     size_t drawCalls_ = 0;
+    struct TargetState {
+        SDL_Texture* target;
+        Size design;
+        int outW, outH;
+        unsigned short cameraFlag;
+        Affine3 view;
+    };
+    std::vector<TargetState> targets_;
 };
 
 } // namespace eng

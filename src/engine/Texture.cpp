@@ -20,6 +20,23 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::s
     return t;
 }
 
+std::shared_ptr<Texture> Texture::createRenderTarget(SDL_Renderer* r, int w, int h,
+                                                     const std::string& key) {
+    if (!r || w <= 0 || h <= 0) return nullptr;
+    SDL_Texture* target =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    auto t = fromSurface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), key);
+    if (!t) {
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    t->texture_ = target;
+    t->owner_ = r;
+    return t;
+}
+
 Texture::~Texture() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (surface_) SDL_FreeSurface(surface_);

@@ -15,6 +15,10 @@ class Texture {
 public:
     // Takes ownership of the surface (converted to RGBA32).
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, const std::string& key);
+    // A texture the renderer can draw into (render textures); its surface is
+    // a blank of the same size. Null when the renderer has no target support.
+    static std::shared_ptr<Texture> createRenderTarget(SDL_Renderer* r, int w, int h,
+                                                       const std::string& key);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

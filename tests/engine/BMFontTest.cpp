@@ -1,0 +1,110 @@
+#include "engine/BMFont.h"
+#include "engine/Console.h"
+#include "engine/FileUtils.h"
+#include "engine/LabelBMFont.h"
+
+#include <gtest/gtest.h>
+
+using eng::BMFont;
+
+namespace {
+
+const char* kTinyFont = R"(info face="tiny font" size=10 bold=0 unicode=1 padding=0,0,0,0 spacing=1,1
+common lineHeight=12 base=9 scaleW=64 scaleH=32 pages=1 packed=0
+page id=0 file="tiny_missing.png"
+chars count=3
+char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=3 page=0 chnl=15
+char id=65 x=1 y=2 width=5 height=7 xoffset=0 yoffset=2 xadvance=6 page=0 chnl=15
+char id=20013 x=10 y=0 width=9 height=10 xoffset=-1 yoffset=1 xadvance=10 page=0 chnl=15
+kernings count=1
+kerning first=65 second=20013 amount=-2
+)";
+
+// The generated fonts under the build's asset root.
+class LabelBMFontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldRoot_ = eng::FileUtils::assetRoot();
+        eng::FileUtils::resolveDefaultAssetRoot(nullptr);
+    }
+    void TearDown() override { eng::FileUtils::setAssetRoot(oldRoot_); }
+    std::string oldRoot_;
+};
+
+} // namespace
+
+TEST(BMFont, ParsesCharsKerningAndReportsAMissingPage) {
+    eng::ConsoleCapture cap;
+    auto font = BMFont::parse(kTinyFont, "fixtures/", "tiny.fnt");
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(cap.contains("bitmap font tiny.fnt: page 0 missing (fixtures/tiny_missing.png)"));
+    EXPECT_EQ(font->getPage(0), nullptr);
+    EXPECT_EQ(font->getFace(), "tiny font");
+    EXPECT_EQ(font->getSize(), 10);
+    EXPECT_EQ(font->getLineHeight(), 12);
+    EXPECT_EQ(font->getBase(), 9);
+    EXPECT_EQ(font->getScaleW(), 64);
+    EXPECT_EQ(font->getPageFiles(), std::vector<std::string>{"fixtures/tiny_missing.png"});
+
+    struct Case {
+        uint32_t id;
+        int x, y, w, h, xoff, yoff, adv;
+    };
+    for (const Case& c : {Case{32, 0, 0, 0, 0, 0, 0, 3}, Case{65, 1, 2, 5, 7, 0, 2, 6},
+                          Case{20013, 10, 0, 9, 10, -1, 1, 10}}) {
+        SCOPED_TRACE(c.id);
+        const eng::BMGlyph* g = font->getGlyph(c.id);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ((std::vector<int>{g->x, g->y, g->width, g->height, g->xoffset, g->yoffset, g->xadvance}),
+                  (std::vector<int>{c.x, c.y, c.w, c.h, c.xoff, c.yoff, c.adv}));
+    }
+    EXPECT_EQ(font->getGlyph(66), nullptr);
+    EXPECT_EQ(font->getKerning(65, 20013), -2);
+    EXPECT_EQ(font->getKerning(20013, 65), 0);
+}
+
+TEST(BMFont, BrokenOrMissingFilesAreReportedNotFatal) {
+    eng::ConsoleCapture cap;
+    EXPECT_EQ(BMFont::parse("this is not a font\n", "", "junk.fnt"), nullptr);
+    EXPECT_TRUE(cap.contains("bitmap font is broken (no common line): junk.fnt"));
+    EXPECT_EQ(BMFont::load("uix/font/nothere.fnt"), nullptr);
+    EXPECT_TRUE(cap.contains("bitmap font not found: uix/font/nothere.fnt"));
+    auto label = eng::LabelBMFont::create("abc", "uix/font/nothere.fnt");
+    EXPECT_EQ(label->getContentSize(), eng::Size());
+}
+
+TEST(BMFont, DecodesUtf8WithBadBytesReplaced) {
+    EXPECT_EQ(BMFont::decodeUtf8("A中😀"), (std::vector<uint32_t>{65, 0x4E2D, 0x1F600}));
+    EXPECT_EQ(BMFont::decodeUtf8("a\xE4\xB8"), (std::vector<uint32_t>{97, 0xFFFD, 0xFFFD}));
+}
+
+TEST_F(LabelBMFontTest, WidthGrowsWithTextAndMissingGlyphsAreSkipped) {
+    for (const char* fnt : {"uix/font/im_18.fnt", "uix/font/fzdh_20.fnt", "uix/fonts/fzy_24.fnt"}) {
+        SCOPED_TRACE(fnt);
+        auto label = eng::LabelBMFont::create("12", fnt);
+        ASSERT_NE(label->getFont(), nullptr);
+        ASSERT_NE(label->getFont()->getPage(0), nullptr);
+        const float two = label->getContentSize().width;
+        EXPECT_GT(two, 0.0f);
+        EXPECT_FLOAT_EQ(label->getContentSize().height, float(label->getFont()->getLineHeight()));
+        label->setString("123");
+        EXPECT_GT(label->getContentSize().width, two);
+
+        // U+1F600 is in no font: it takes no room and draws nothing.
+        label->setString("1😀2");
+        EXPECT_FLOAT_EQ(label->getContentSize().width, two);
+        EXPECT_EQ(label->getGlyphCount(), 2u);
+    }
+}
+
+TEST_F(LabelBMFontTest, ChineseTextWrapsAtTheMaxLineWidth) {
+    auto label = eng::LabelBMFont::create("一一一一一一一一一一", "uix/font/im_18.fnt");
+    ASSERT_NE(label->getFont(), nullptr);
+    ASSERT_NE(label->getFont()->getGlyph(0x4E00), nullptr);
+    const float line = float(label->getFont()->getLineHeight());
+    EXPECT_FLOAT_EQ(label->getContentSize().height, line);
+    const float full = label->getContentSize().width;
+    label->setMaxLineWidth(full / 2 + 1);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * line);
+    EXPECT_LE(label->getContentSize().width, full / 2 + 1);
+}
