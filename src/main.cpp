@@ -1,15 +1,18 @@
 // vornhold: hold the last base against the zombie waves.
-#include "app/KernelDemo.h"
 #include "config/config.h"
+#include "core/GameStartup.h"
 #include "engine/AppOptions.h"
 #include "engine/Console.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/InputScript.h"
+#include "engine/KeyValueStore.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
@@ -29,25 +32,30 @@ int main(int argc, char** argv) {
     }
     eng::FileUtils::resolveDefaultAssetRoot(argv[0]);
 
+    // The save lives in DIR/save.db; the store makes the folder when missing.
+    std::string dataDir = opts->dataDir.empty() ? eng::AppOptions::defaultDataDir() : opts->dataDir;
+    eng::KeyValueStore::setShared(eng::KeyValueStore::open((std::filesystem::path(dataDir) / "save.db").string()));
+
+    // The entry sequence opens the view, sets up the canvas and the clock,
+    // seeds the game's random generator and runs the start-up to "scene".
+    LaunchOptions launch;
+    launch.headless = opts->headless;
+    launch.seed = opts->seed;
+    try {
+        GameStartup::launch(launch);
+    } catch (...) {
+        // Already reported between dashed lines.
+        SDL_Quit();
+        return 1;
+    }
+
     auto& director = eng::Director::getInstance();
-    eng::WindowOptions w;
-    w.title = CONFIG_GAME_NAME;
-    w.width = CONFIG_GAME_VIEW_WIDTH;
-    w.height = CONFIG_GAME_VIEW_HEIGHT;
-    w.headless = opts->headless;
-#ifdef _WIN32
-    w.zoom = 0.75f;
-#endif
-    if (!director.initWindow(w)) return 1;
-    director.setDesignResolution(CONFIG_SCREEN_WIDTH, CONFIG_SCREEN_HEIGHT);
-    director.setAnimationInterval(1.0 / GAME_FPS);
     if (!opts->inputScript.empty()) {
         auto script = eng::InputScript::load(opts->inputScript);
         if (!script) return 2;
         director.setInputScript(script);
     }
 
-    director.runWithScene(app::makeKernelDemo());
     director.mainLoop(opts->frames, !opts->headless);
     int rc = 0;
     if (!opts->screenshot.empty() && !director.saveScreenshot(opts->screenshot)) rc = 1;

@@ -1,0 +1,143 @@
+#include "core/GameStartup.h"
+
+#include "config/config.h"
+#include "core/ErrorReporter.h"
+#include "core/GameStateManager.h"
+#include "core/GameWorld.h"
+#include "core/LayerManager.h"
+#include "engine/Director.h"
+#include "utils/KeypadMainLayer.h"
+#include "utils/Random.h"
+
+#include <stdexcept>
+
+namespace {
+
+LaunchOptions& launchOptions() {
+    static LaunchOptions o;
+    return o;
+}
+
+// The root scene between its making (A11) and its handing over (A12).
+eng::ScenePtr& pendingRoot() {
+    static eng::ScenePtr root;
+    return root;
+}
+
+StartupSequence& makeOnce(StartupSequence& s, void (*fill)(StartupSequence&)) {
+    if (s.ids().empty()) fill(s);
+    return s;
+}
+
+} // namespace
+
+StartupSequence& GameStartup::entry() {
+    static StartupSequence s("entry");
+    return makeOnce(s, &GameStartup::fillEntry);
+}
+
+StartupSequence& GameStartup::loading() {
+    static StartupSequence s("loading");
+    return makeOnce(s, &GameStartup::fillLoading);
+}
+
+StartupSequence& GameStartup::scene() {
+    static StartupSequence s("startup");
+    return makeOnce(s, &GameStartup::fillScene);
+}
+
+const LaunchOptions& GameStartup::options() { return launchOptions(); }
+
+void GameStartup::launch(const LaunchOptions& options) {
+    launchOptions() = options;
+    ErrorReporter::install();
+    try {
+        entry().run();
+    } catch (const std::exception& e) {
+        ErrorReporter::report(e.what());
+        throw;
+    } catch (...) {
+        ErrorReporter::report("unknown error");
+        throw;
+    }
+}
+
+void GameStartup::fillEntry(StartupSequence& s) {
+    // Memory is not collected here: nothing to tune.
+    s.add("A3", "memory collector", {});
+    s.add("A4", "view", [] {
+        auto& director = eng::Director::getInstance();
+        if (director.hasWindow()) return;
+        eng::WindowOptions w;
+        w.title = CONFIG_GAME_NAME;
+        w.width = CONFIG_GAME_VIEW_WIDTH;
+        w.height = CONFIG_GAME_VIEW_HEIGHT;
+        w.headless = launchOptions().headless;
+#ifdef _WIN32
+        w.zoom = 0.75f;
+#endif
+        if (!director.initWindow(w)) throw std::runtime_error("the view could not be created");
+    });
+    // The engine always stretches the canvas to the window (exact fit).
+    s.add("A5", "design resolution",
+          [] { eng::Director::getInstance().setDesignResolution(CONFIG_SCREEN_WIDTH, CONFIG_SCREEN_HEIGHT); });
+    // The engine draws no frame statistics (DEBUG_FPS is off anyway).
+    s.add("A6", "frame statistics off", {});
+    s.add("A7", "frame interval", [] { eng::Director::getInstance().setAnimationInterval(1.0 / GAME_FPS); });
+    // The Windows zoom is a window option, given when A4 makes the window.
+    s.add("A8", "desktop zoom", {});
+    s.add("A9", "random seed",
+          [] { Random::shared().setSeed(launchOptions().seed.value_or(Random::clockSeed())); });
+    s.add("A10", "state manager", [] { GameStateManager::getInstance(); });
+    s.add("A11", "root scene", [] {
+        auto root = eng::Scene::create();
+        auto& director = eng::Director::getInstance();
+        if (director.getRunningScene())
+            director.replaceScene(root);
+        else
+            director.runWithScene(root);
+        pendingRoot() = root;
+    });
+    s.add("A12", "state manager init", [] {
+        GameStateManager::getInstance().init(pendingRoot());
+        pendingRoot().reset();
+    });
+    s.add("A13", "enter loading", [] { GameStateManager::getInstance().set_state("loading"); });
+}
+
+void GameStartup::fillLoading(StartupSequence& s) {
+    s.add("C2.1", "world framework", [] { GameWorld::getInstance().load(); });
+    s.add("C2.2", "layer stack",
+          [] { LayerManager::getInstance().init(GameStateManager::getInstance().get_game_root()); });
+    // Filled by the screen framework: widget kit, widget factory, screen registry.
+    s.add("C2.3", "interface package", {});
+    s.add("C2.4", "screen registry init", {});
+}
+
+void GameStartup::fillScene(StartupSequence& s) {
+    s.add("D1", "back-key layer",
+          [] { KeypadMainLayer::getInstance().addKeypadMainLayer(LayerManager::getInstance().get_layer_ui()); });
+    // The steps below are filled by their subsystems as they arrive.
+    s.add("D2", "content tables", {});
+    s.add("D3", "native-helper bridge", {});
+    s.add("D4", "economy", {});
+    s.add("D5", "telemetry store", {});
+    s.add("D6", "telemetry front end", {});
+    s.add("D7", "3D battle layer", {});
+    s.add("D8", "player profile", {});
+    s.add("D9", "3D battle layer init", {});
+    s.add("D10", "battle driver", {});
+    s.add("D11", "tutorial manager", {});
+    s.add("D12", "show load", {});
+}
+
+void GameStartup::resetForTest() {
+    entry().clear();
+    loading().clear();
+    scene().clear();
+    fillEntry(entry());
+    fillLoading(loading());
+    fillScene(scene());
+    launchOptions() = {};
+    pendingRoot().reset();
+}

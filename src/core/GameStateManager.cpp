@@ -1,0 +1,114 @@
+#include "core/GameStateManager.h"
+
+#include "core/GameStartup.h"
+#include "core/ResourceManager.h"
+#include "engine/Console.h"
+#include "engine/Director.h"
+
+GameStateManager& GameStateManager::getInstance() {
+    static GameStateManager m;
+    return m;
+}
+
+GameStateManager::GameStateManager() { buildStateTable(); }
+
+void GameStateManager::buildStateTable() {
+    auto& self = *this;
+    states_ = {
+        // The hot-update download that would come first is never started.
+        {"update", [&self] { self.set_state("loading"); }, {}},
+        {"loading",
+         [&self] {
+             // No host offers a search-path hook: nothing to call before loading.
+             ResourceManager::getInstance().init_game();
+             self.set_state("login");
+         },
+         {}},
+        {"login", [&self] { self.set_state("scene"); }, {}},
+        {"choose", {}, {}},
+        {"scene", [] { GameStartup::scene().run(); }, {}},
+        {"combat", {}, {}},
+    };
+}
+
+const GameStateManager::State* GameStateManager::find(const std::string& name) const {
+    for (const auto& s : states_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+bool GameStateManager::has_state(const std::string& name) const { return find(name) != nullptr; }
+
+void GameStateManager::init(eng::ScenePtr root) { root_ = std::move(root); }
+
+bool GameStateManager::set_state(const std::string& name) {
+    const State* next = find(name);
+    if (!next) {
+        eng::Console::print("GameStateManager has not this state:" + name);
+        return false;
+    }
+    if (current_) {
+        const State* old = find(*current_);
+        std::string oldName = *current_;
+        if (old && old->leave) old->leave();
+        history_.push_back(oldName + " left");
+        current_.reset();
+    }
+    current_ = name;
+    history_.push_back(name + " entered");
+    eng::Console::print("state: " + name);
+    // A copy: the enter action may run nested set_state calls.
+    Action enter = next->enter;
+    if (enter) enter();
+    return true;
+}
+
+void GameStateManager::start_game_tick() {
+    if (tickId_ != 0) return;
+    // The game gives the tick no interval: it runs every frame.
+    tickId_ = eng::Director::getInstance().getScheduler().scheduleGlobal([this](float dt) { game_tick(dt); }, 0);
+}
+
+void GameStateManager::stop_game_tick() {
+    if (tickId_ == 0) return;
+    eng::Director::getInstance().getScheduler().unscheduleGlobal(tickId_);
+    tickId_ = 0;
+}
+
+void GameStateManager::game_tick(float dt) {
+    elapsed_ += dt;
+    ResourceManager::getInstance().garbage_collection();
+    if (elapsed_ - double(seconds_) >= 1.0) second_tick();
+}
+
+void GameStateManager::second_tick() {
+    ++seconds_;
+    connect_check();
+}
+
+void GameStateManager::connect_check() {
+    ++connectChecks_;
+    if (connectChecks_ > 70) {
+        eng::Console::print("连接已经断开！！！！");
+        // No game-service connection is ever opened, so there is none to close.
+        stop_game_tick();
+    }
+}
+
+// No network manager, login module or server data exists to log in with.
+void GameStateManager::ConnSuccess() {}
+
+void GameStateManager::ConnFailure() { eng::Console::print("connection failed"); }
+
+void GameStateManager::ConnClose() { eng::Console::print("connection closed"); }
+
+void GameStateManager::resetForTest() {
+    stop_game_tick();
+    buildStateTable();
+    current_.reset();
+    root_.reset();
+    history_.clear();
+    elapsed_ = 0;
+    seconds_ = 0;
+    connectChecks_ = 0;
+}
