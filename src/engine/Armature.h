@@ -1,0 +1,59 @@
+#pragma once
+// A skeletal animation on screen: a node with one child sprite per bone,
+// ordered by bone z, and its clip player.
+// - The content size is the box around the bones' first images in the setup
+//   pose; the anchor point is taken in that box. By default the anchor sits
+//   on the armature's origin, so the position names where the origin lands.
+// - Opacity and colour cascade to the bone sprites.
+#include "engine/ArmatureAnimation.h"
+#include "engine/ArmatureData.h"
+#include "engine/Bone.h"
+#include "engine/Node.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Armature : public Node {
+public:
+    // Looks the armature up among the loaded files. An unknown name gives a
+    // console line and an empty armature (no bones, no clips).
+    static std::shared_ptr<Armature> create(const std::string& armatureName);
+    static std::shared_ptr<Armature> createWithData(ArmatureDataPtr data);
+    Armature();
+    ~Armature() override;
+
+    const std::string& getArmatureName() const;
+    const ArmatureData* getArmatureData() const { return data_.get(); }
+    ArmatureAnimation* getAnimation() { return animation_.get(); }
+    Bone* getBone(const std::string& name) const;
+    // Bones in file order.
+    const std::vector<std::unique_ptr<Bone>>& getBones() const { return bones_; }
+    // Where the origin of bone space sits in the node's own space.
+    Vec2 getOriginInNode() const { return offset_; }
+
+    void update(float dt) override;
+
+    // Poses every bone at a frame of a clip (null: the setup pose), blended
+    // from `from` (one pose per bone) by weight 0..1 of the clip's pose.
+    void applyMovementFrame(const MovementData* movement, float frame,
+                            const std::vector<BonePose>* from = nullptr, float weight = 1);
+    std::vector<BonePose> currentPoses() const;
+
+private:
+    void init(ArmatureDataPtr data);
+    void refreshBones();
+
+    ArmatureDataPtr data_;
+    std::vector<std::unique_ptr<Bone>> bones_;
+    // Parents before children.
+    std::vector<Bone*> updateOrder_;
+    std::unique_ptr<ArmatureAnimation> animation_;
+    Vec2 offset_;
+};
+
+using ArmaturePtr = std::shared_ptr<Armature>;
+
+} // namespace eng
