@@ -175,6 +175,18 @@ TEST_F(ArmatureTest, KeyFramesInterpolatePerField) {
     EXPECT_FALSE(a->getBone("hand")->getDisplayRenderNode()->isVisible());
 }
 
+TEST_F(ArmatureTest, DurationToBlendsFromThePoseShownBefore) {
+    auto a = makeRig();
+    // The setup pose turns the root 90 degrees; "shoot" starts it at 0 and
+    // turns it 7.5 degrees a frame. Blending over 4 frames:
+    a->getAnimation()->play("shoot", 4);
+    struct Case { int steps; float rotation; };
+    for (const Case c : {Case{4, 90 + (15 - 90) * 0.5f}, Case{4, 30}}) {
+        eng::Director::getInstance().step(c.steps);
+        EXPECT_NEAR(a->getBone("root")->getPose().rotation, c.rotation, 1e-3);
+    }
+}
+
 TEST_F(ArmatureTest, OnceClipCompletesExactlyWhenItsDurationIsReached) {
     // 12 frames at 24 per second are 0.5 s: 24 steps of 1/48 s at speed 1.
     struct Case { float speed; int steps; };
