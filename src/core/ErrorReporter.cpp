@@ -23,12 +23,58 @@ std::string demangleFrame(const char* raw) {
     return out;
 }
 
+std::vector<std::string>& openScopes() {
+    static std::vector<std::string> s;
+    return s;
+}
+
+// The scopes open when the last captured error was thrown.
+struct Captured {
+    std::exception_ptr error;
+    std::string message;
+    std::vector<std::string> scopes;
+};
+
+Captured& captured() {
+    static Captured c;
+    return c;
+}
+
+std::string messageOf(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+        return x.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
 } // namespace
 
-std::string ErrorReporter::traceback() {
+ErrorReporter::Scope::Scope(std::string label) { openScopes().push_back(std::move(label)); }
+
+ErrorReporter::Scope::~Scope() { openScopes().pop_back(); }
+
+void ErrorReporter::captureScopes() {
+    auto e = std::current_exception();
+    if (!e) return;
+    auto& c = captured();
+    if (c.error == e) return;
+    c.error = e;
+    c.message = messageOf(e);
+    c.scopes = openScopes();
+}
+
+std::string ErrorReporter::traceback(const std::string& message) {
     void* frames[48];
     int n = backtrace(frames, 48);
     std::string out = "stack traceback:";
+    auto& c = captured();
+    if (c.error && !message.empty() && message.find(c.message) != std::string::npos) {
+        for (auto it = c.scopes.rbegin(); it != c.scopes.rend(); ++it) out += "\n\tin " + *it;
+        c = {};
+    }
     char** names = backtrace_symbols(frames, n);
     // Frame 0 is traceback() itself.
     for (int i = 1; i < n; ++i) out += "\n\t" + (names ? demangleFrame(names[i]) : std::string("?"));
@@ -40,7 +86,7 @@ std::string ErrorReporter::report(const std::string& message) {
     const std::string dashes(40, '-');
     eng::Console::print(dashes);
     eng::Console::print("ERROR: " + message);
-    std::string tb = traceback();
+    std::string tb = traceback(message);
     size_t start = 0;
     while (start <= tb.size()) {
         size_t end = tb.find('\n', start);

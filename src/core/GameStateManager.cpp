@@ -1,5 +1,6 @@
 #include "core/GameStateManager.h"
 
+#include "core/ErrorReporter.h"
 #include "core/GameStartup.h"
 #include "core/ResourceManager.h"
 #include "engine/Console.h"
@@ -59,7 +60,15 @@ bool GameStateManager::set_state(const std::string& name) {
     eng::Console::print("state: " + name);
     // A copy: the enter action may run nested set_state calls.
     Action enter = next->enter;
-    if (enter) enter();
+    if (enter) {
+        ErrorReporter::Scope scope("enter of state " + name);
+        try {
+            enter();
+        } catch (...) {
+            ErrorReporter::captureScopes();
+            throw;
+        }
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "core/StartupSequence.h"
 
+#include "core/ErrorReporter.h"
 #include "engine/Console.h"
 
 #include <algorithm>
@@ -55,6 +56,13 @@ void StartupSequence::run() {
         eng::Console::print(prefix_ + ": " + id + " " + steps_[i].title);
         trace_.push_back(id);
         Step fn = steps_[i].fn;
-        if (fn) fn();
+        if (!fn) continue;
+        ErrorReporter::Scope scope(prefix_ + " step " + id + " " + steps_[i].title);
+        try {
+            fn();
+        } catch (...) {
+            ErrorReporter::captureScopes();
+            throw;
+        }
     }
 }

@@ -2,6 +2,7 @@
 #include "utils/KeypadMainLayer.h"
 #include "utils/Random.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -50,6 +51,13 @@ TEST_F(GameStartupTest, ThrowingStepIsReportedRaisedAgainAndStopsLaterSteps) {
     EXPECT_EQ(GameStartup::scene().trace(), (Strings{"D1", "D2", "D3", "D4", "D5"}));
     EXPECT_TRUE(out.contains("ERROR: telemetry tables missing"));
     EXPECT_FALSE(out.contains("startup: D6"));
+    // The traceback names the start-up work that was under way, innermost first.
+    auto at = std::find(out.lines().begin(), out.lines().end(), "stack traceback:");
+    ASSERT_NE(at, out.lines().end());
+    EXPECT_EQ(Strings(at + 1, at + 6),
+              (Strings{"\tin startup step D5 telemetry store", "\tin enter of state scene",
+                       "\tin enter of state login", "\tin enter of state loading",
+                       "\tin entry step A13 enter loading"}));
     // The state was recorded before its enter action failed.
     EXPECT_EQ(gsm().get_state(), "scene");
 }
