@@ -56,6 +56,11 @@ void ActionManager::addAction(const std::shared_ptr<Action>& action, Node* targe
         fresh->paused = paused;
         e = fresh.get();
         elements_.push_back(std::move(fresh));
+    } else if (e->owned && e->alive.expired()) {
+        // A new node at the address of a freed one: what is left belongs to the old node.
+        e->alive = target->weak_from_this();
+        e->owned = !e->alive.expired();
+        e->paused = paused;
     }
     // Running an action that is already running on this target restarts it.
     for (auto& s : e->actions)

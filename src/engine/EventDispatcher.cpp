@@ -67,6 +67,14 @@ bool onRunningScene(Node* n, Scene* scene) {
     while (top->getParent()) top = top->getParent();
     return top == scene;
 }
+
+// A handler earlier in the same dispatch may have taken this listener's node
+// off the scene: then it takes nothing more.
+bool leftTheScene(const EventListener& l) {
+    if (!l.rawNode) return false;
+    auto n = l.node.lock();
+    return !onRunningScene(n.get(), Director::getInstance().getRunningScene());
+}
 } // namespace
 
 template <class L>
@@ -123,7 +131,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 p) {
     auto list = ordered<EventListenerTouchOneByOne>();
     Event ev;
     for (auto& l : list) {
-        if (l->removed) continue;
+        if (l->removed || leftTheScene(*l)) continue;
         if (phase == TouchPhase::Began) {
             bool taken = false;
             if (l->onTouchBegan)
@@ -158,7 +166,7 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     auto list = ordered<EventListenerKeyboard>();
     Event ev;
     for (auto& l : list) {
-        if (l->removed) continue;
+        if (l->removed || leftTheScene(*l)) continue;
         auto fn = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (fn) Console::guarded("key", [&] { fn(keyCode, &ev); });
         if (ev.isStopped()) break;

@@ -25,7 +25,11 @@ Node::Node() : orderOfArrival_(nextArrival()) {}
 
 Node::~Node() {
     if (auto* am = ActionManager::current()) am->removeAllActionsFromTarget(this);
-    if (auto* s = Scheduler::current()) s->unscheduleAllForTarget(this);
+    if (auto* s = Scheduler::current()) {
+        s->unscheduleAllForTarget(this);
+        // Forget the paused mark too, or the list grows with every freed node.
+        s->resumeTarget(this);
+    }
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
