@@ -127,7 +127,7 @@ void Button::onStateChanged() { updateLook(); }
 
 WidgetPtr Button::createCloneInstance() const { return create(); }
 
-void Button::copySpecialProperties(const Widget* source) {
+void Button::copyOwnProperties(const Widget* source) {
     auto* b = dynamic_cast<const Button*>(source);
     if (!b) return;
     std::copy(std::begin(b->insets_), std::end(b->insets_), insets_);

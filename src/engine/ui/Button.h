@@ -51,7 +51,7 @@ public:
 
 protected:
     WidgetPtr createCloneInstance() const override;
-    void copySpecialProperties(const Widget* source) override;
+    void copyOwnProperties(const Widget* source) override;
     void onSizeChanged() override;
     void onPressStateChanged() override;
     void onStateChanged() override;

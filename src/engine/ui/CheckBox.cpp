@@ -58,7 +58,7 @@ void CheckBox::onTouchEnded(Touch* touch, Event* event) {
 
 WidgetPtr CheckBox::createCloneInstance() const { return create(); }
 
-void CheckBox::copySpecialProperties(const Widget* source) {
+void CheckBox::copyOwnProperties(const Widget* source) {
     auto* c = dynamic_cast<const CheckBox*>(source);
     if (!c) return;
     selected_ = c->selected_;

@@ -24,7 +24,7 @@ public:
 
 protected:
     WidgetPtr createCloneInstance() const override;
-    void copySpecialProperties(const Widget* source) override;
+    void copyOwnProperties(const Widget* source) override;
     void onSizeChanged() override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onStateChanged() override;

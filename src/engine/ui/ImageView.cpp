@@ -41,7 +41,7 @@ void ImageView::onSizeChanged() {
 
 WidgetPtr ImageView::createCloneInstance() const { return create(); }
 
-void ImageView::copySpecialProperties(const Widget* source) {
+void ImageView::copyOwnProperties(const Widget* source) {
     auto* v = dynamic_cast<const ImageView*>(source);
     if (!v) return;
     std::copy(std::begin(v->insets_), std::end(v->insets_), insets_);

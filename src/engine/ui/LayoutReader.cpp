@@ -126,7 +126,7 @@ TextHAlignment alignment(const Fields& f) {
 }
 
 // What only one type reads, before the size so that images give a natural size.
-void applySpecial(Widget* w, const Fields& f, const std::string& type) {
+void applyTypeFields(Widget* w, const Fields& f, const std::string& type) {
     if (auto* p = dynamic_cast<Panel*>(w)) {
         if (auto o = f.number("bgOpacity")) p->setBackGroundColorOpacity(Fields::byte(*o));
         if (auto c = f.color("bgColor")) p->setBackGroundColor(*c);
@@ -194,7 +194,7 @@ WidgetPtr buildWidget(const json& j, const std::string& file, bool isRoot, Size 
     }
     w->setName(f.name());
     if (auto t = f.number("tag")) w->setTag(int(*t));
-    applySpecial(w.get(), f, type);
+    applyTypeFields(w.get(), f, type);
 
     if (auto s = f.numbers("size", 2)) w->setContentSize({(*s)[0], (*s)[1]});
     else if (isRoot && dynamic_cast<Panel*>(w.get())) w->setContentSize(designSize);

@@ -47,7 +47,7 @@ void LoadingBar::draw(Renderer& r, const Affine3& transform) {
 
 WidgetPtr LoadingBar::createCloneInstance() const { return create(); }
 
-void LoadingBar::copySpecialProperties(const Widget* source) {
+void LoadingBar::copyOwnProperties(const Widget* source) {
     auto* b = dynamic_cast<const LoadingBar*>(source);
     if (!b) return;
     loadTexture(b->file_);

@@ -26,7 +26,7 @@ public:
 
 protected:
     WidgetPtr createCloneInstance() const override;
-    void copySpecialProperties(const Widget* source) override;
+    void copyOwnProperties(const Widget* source) override;
 
     std::string file_;
     TexturePtr texture_;

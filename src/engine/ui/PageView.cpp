@@ -125,8 +125,8 @@ void PageView::dragEnded() {
 
 WidgetPtr PageView::createCloneInstance() const { return create(); }
 
-void PageView::copySpecialProperties(const Widget* source) {
-    Panel::copySpecialProperties(source);
+void PageView::copyOwnProperties(const Widget* source) {
+    Panel::copyOwnProperties(source);
     if (auto* p = dynamic_cast<const PageView*>(source)) direction_ = p->direction_;
 }
 

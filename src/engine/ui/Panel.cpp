@@ -96,7 +96,7 @@ void Panel::visit(Renderer& r, const Affine3& parentTransform) {
 
 WidgetPtr Panel::createCloneInstance() const { return create(); }
 
-void Panel::copySpecialProperties(const Widget* source) {
+void Panel::copyOwnProperties(const Widget* source) {
     auto* p = dynamic_cast<const Panel*>(source);
     if (!p) return;
     setBackGroundColorOpacity(p->bgOpacity_);

@@ -33,7 +33,7 @@ public:
 
 protected:
     WidgetPtr createCloneInstance() const override;
-    void copySpecialProperties(const Widget* source) override;
+    void copyOwnProperties(const Widget* source) override;
     void onSizeChanged() override;
 
     Color3B bgColor_;

@@ -128,8 +128,8 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
 
 WidgetPtr ScrollView::createCloneInstance() const { return create(); }
 
-void ScrollView::copySpecialProperties(const Widget* source) {
-    Panel::copySpecialProperties(source);
+void ScrollView::copyOwnProperties(const Widget* source) {
+    Panel::copyOwnProperties(source);
     auto* s = dynamic_cast<const ScrollView*>(source);
     if (!s) return;
     direction_ = s->direction_;

@@ -34,7 +34,7 @@ public:
 
 protected:
     WidgetPtr createCloneInstance() const override;
-    void copySpecialProperties(const Widget* source) override;
+    void copyOwnProperties(const Widget* source) override;
     void copyClonedChildren(const Widget* source) override;
     void onSizeChanged() override;
     bool onTouchBegan(Touch* touch, Event* event) override;

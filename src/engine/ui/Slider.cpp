@@ -96,7 +96,7 @@ void Slider::onStateChanged() {
 
 WidgetPtr Slider::createCloneInstance() const { return create(); }
 
-void Slider::copySpecialProperties(const Widget* source) {
+void Slider::copyOwnProperties(const Widget* source) {
     auto* s = dynamic_cast<const Slider*>(source);
     if (!s) return;
     loadBarTexture(s->barFile_);

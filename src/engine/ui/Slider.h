@@ -30,7 +30,7 @@ public:
 
 protected:
     WidgetPtr createCloneInstance() const override;
-    void copySpecialProperties(const Widget* source) override;
+    void copyOwnProperties(const Widget* source) override;
     void onSizeChanged() override;
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;

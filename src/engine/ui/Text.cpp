@@ -70,7 +70,7 @@ void Text::onSizeChanged() {
 
 WidgetPtr Text::createCloneInstance() const { return create(); }
 
-void Text::copySpecialProperties(const Widget* source) {
+void Text::copyOwnProperties(const Widget* source) {
     auto* t = dynamic_cast<const Text*>(source);
     if (!t) return;
     label_->setFontName(t->getFontName());

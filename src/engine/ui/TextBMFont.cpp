@@ -34,7 +34,7 @@ void TextBMFont::onSizeChanged() { label_->setPosition(contentSize_.width / 2, c
 
 WidgetPtr TextBMFont::createCloneInstance() const { return create(); }
 
-void TextBMFont::copySpecialProperties(const Widget* source) {
+void TextBMFont::copyOwnProperties(const Widget* source) {
     auto* t = dynamic_cast<const TextBMFont*>(source);
     if (!t) return;
     if (!t->fnt_.empty()) setFntFile(t->fnt_);

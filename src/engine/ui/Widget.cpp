@@ -229,7 +229,7 @@ WidgetPtr Widget::clone() const {
     w->setTouchEnabled(touchEnabled_);
     w->setEnabled(enabled_);
     w->setBright(bright_);
-    w->copySpecialProperties(this);
+    w->copyOwnProperties(this);
     // Size last: a subclass's images may have set a natural size of their own.
     w->setContentSize(contentSize_);
     w->copyClonedChildren(this);

@@ -94,7 +94,7 @@ protected:
 
     virtual WidgetPtr createCloneInstance() const;
     // Copies what a subclass adds; called after the base properties.
-    virtual void copySpecialProperties(const Widget* /*source*/) {}
+    virtual void copyOwnProperties(const Widget* /*source*/) {}
     virtual void copyClonedChildren(const Widget* source);
 
     virtual bool onTouchBegan(Touch* touch, Event* event);
