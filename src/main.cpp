@@ -1,4 +1,5 @@
 // vornhold: hold the last base against the zombie waves.
+#include "app/KernelDemo.h"
 #include "config/config.h"
 #include "core/GameStartup.h"
 #include "engine/AppOptions.h"
@@ -13,6 +14,32 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+
+namespace {
+
+// The engine demonstration: the engine's pieces at work, without the game.
+int runDemo(const eng::AppOptions& opts) {
+    auto& director = eng::Director::getInstance();
+    eng::WindowOptions w;
+    w.title = CONFIG_GAME_NAME;
+    w.headless = opts.headless;
+    if (!director.initWindow(w)) return 1;
+    director.setDesignResolution(CONFIG_SCREEN_WIDTH, CONFIG_SCREEN_HEIGHT);
+    director.setAnimationInterval(1.0 / GAME_FPS);
+    if (!opts.inputScript.empty()) {
+        auto script = eng::InputScript::load(opts.inputScript);
+        if (!script) return 2;
+        director.setInputScript(script);
+    }
+    director.runWithScene(app::makeKernelDemo());
+    director.mainLoop(opts.frames, !opts.headless);
+    int rc = 0;
+    if (!opts.screenshot.empty() && !director.saveScreenshot(opts.screenshot)) rc = 1;
+    SDL_Quit();
+    return rc;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
@@ -35,6 +62,8 @@ int main(int argc, char** argv) {
     // The save lives in DIR/save.db; the store makes the folder when missing.
     std::string dataDir = opts->dataDir.empty() ? eng::AppOptions::defaultDataDir() : opts->dataDir;
     eng::KeyValueStore::setShared(eng::KeyValueStore::open((std::filesystem::path(dataDir) / "save.db").string()));
+
+    if (opts->demo) return runDemo(*opts);
 
     // The entry sequence opens the view, sets up the canvas and the clock,
     // seeds the game's random generator and runs the start-up to "scene".

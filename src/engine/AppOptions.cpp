@@ -35,6 +35,8 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir") {
@@ -78,6 +80,7 @@ std::string AppOptions::usage(const std::string& program) {
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write the last frame as PNG (with --frames)\n"
            "  --input FILE       replay input: lines 'FRAME down|move|up X Y' or 'FRAME key back|menu'\n"
+           "  --demo             show the engine demonstration scene instead of the game\n"
            "  --help             this text\n"
            "  --version          the version\n";
 }

@@ -14,6 +14,7 @@ struct AppOptions {
     long frames = -1;             // stop after this many frames
     std::string screenshot;       // PNG of the last frame
     std::string inputScript;
+    bool demo = false;            // the engine demonstration scene instead of the game
     bool help = false;
     bool version = false;
 
