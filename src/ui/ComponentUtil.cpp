@@ -1,0 +1,37 @@
+#include "ui/ComponentUtil.h"
+
+#include "engine/Console.h"
+#include "engine/ui/LayoutReader.h"
+
+namespace ComponentUtil {
+
+std::unique_ptr<GUIbutton> createGUIbutton(eng::ui::Widget* widget, GUIbutton::Callback clickAction,
+                                           GUIbutton::ActionPtr pressEffect, GUIbutton::ActionPtr showEffect,
+                                           GUIbutton::Callback cancelAction) {
+    if (!widget) {
+        eng::Console::print("guiObj is not null ..............");
+        return nullptr;
+    }
+    return GUIbutton::create(widget, std::move(clickAction), std::move(pressEffect), std::move(showEffect),
+                             std::move(cancelAction));
+}
+
+std::unique_ptr<GUIbutton> createGUIbutton(eng::Node* layoutRoot, const std::string& layoutFile,
+                                           const std::string& widgetName, GUIbutton::Callback clickAction,
+                                           GUIbutton::ActionPtr pressEffect, GUIbutton::ActionPtr showEffect,
+                                           GUIbutton::Callback cancelAction) {
+    auto* w = layoutRoot ? eng::ui::LayoutReader::seekWidgetByName(layoutRoot, widgetName) : nullptr;
+    if (!w) {
+        eng::Console::print("createGUIbutton: layout " + layoutFile + " has no widget named " + widgetName);
+        return nullptr;
+    }
+    return GUIbutton::create(w, std::move(clickAction), std::move(pressEffect), std::move(showEffect),
+                             std::move(cancelAction));
+}
+
+std::unique_ptr<ExtLabelTTF> CreateLabelTTF(const std::string& text, const std::string& font, float size,
+                                            std::optional<eng::Color3B> colour) {
+    return ExtLabelTTF::create(text, font, size, colour.value_or(eng::Color3B{0, 0, 0}));
+}
+
+} // namespace ComponentUtil

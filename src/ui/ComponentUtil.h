@@ -1,0 +1,32 @@
+#pragma once
+// Factories for the widgets the screens build on.
+//
+// - createGUIbutton on an absent widget prints "guiObj is not null
+//   .............." and gives no wrapper; the by-name form prints the layout
+//   and the widget it lacks. Screens check the result.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "ui/component/ExtLabelTTF.h"
+#include "ui/component/GUIbutton.h"
+
+namespace ComponentUtil {
+
+std::unique_ptr<GUIbutton> createGUIbutton(eng::ui::Widget* widget, GUIbutton::Callback clickAction,
+                                           GUIbutton::ActionPtr pressEffect = nullptr,
+                                           GUIbutton::ActionPtr showEffect = nullptr,
+                                           GUIbutton::Callback cancelAction = nullptr);
+// Finds the widget by name under layoutRoot; layoutFile names it in the error.
+std::unique_ptr<GUIbutton> createGUIbutton(eng::Node* layoutRoot, const std::string& layoutFile,
+                                           const std::string& widgetName, GUIbutton::Callback clickAction,
+                                           GUIbutton::ActionPtr pressEffect = nullptr,
+                                           GUIbutton::ActionPtr showEffect = nullptr,
+                                           GUIbutton::Callback cancelAction = nullptr);
+
+// Black text when no colour is given.
+std::unique_ptr<ExtLabelTTF> CreateLabelTTF(const std::string& text, const std::string& font, float size,
+                                            std::optional<eng::Color3B> colour = std::nullopt);
+
+} // namespace ComponentUtil

@@ -1,0 +1,22 @@
+#pragma once
+// The "gift" window (礼包): for now a panel with its title and a button
+// that closes it through the registry.
+#include <memory>
+
+#include "ui/component/GUIbutton.h"
+#include "ui/dlg/Dlgbase.h"
+
+class DlgGift : public Dlgbase {
+public:
+    static constexpr const char* kLayout = "uix/giftBag.json";
+
+    static std::unique_ptr<Dlgbase> create();
+    DlgGift();
+    void show() override;
+    void onhide(const ScreenData& arg = {}) override;
+
+    std::unique_ptr<GUIbutton> btn_close;
+
+private:
+    void initDlg();
+};
