@@ -6,6 +6,8 @@
 #include "core/GameWorld.h"
 #include "core/LayerManager.h"
 #include "engine/Director.h"
+#include "manager/UserManager.h"
+#include "manager/gamePay.h"
 #include "utils/KeypadMainLayer.h"
 #include "utils/Random.h"
 
@@ -120,11 +122,11 @@ void GameStartup::fillScene(StartupSequence& s) {
     // The steps below are filled by their subsystems as they arrive.
     s.add("D2", "content tables", {});
     s.add("D3", "native-helper bridge", {});
-    s.add("D4", "economy", {});
+    s.add("D4", "economy", [] { pvx::load(); });
     s.add("D5", "telemetry store", {});
     s.add("D6", "telemetry front end", {});
     s.add("D7", "3D battle layer", {});
-    s.add("D8", "player profile", {});
+    s.add("D8", "player profile", [] { UserManager::getInstance().init(); });
     s.add("D9", "3D battle layer init", {});
     s.add("D10", "battle driver", {});
     s.add("D11", "tutorial manager", {});
