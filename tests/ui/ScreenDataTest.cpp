@@ -1,0 +1,47 @@
+#include "ui/ScreenData.h"
+
+#include <gtest/gtest.h>
+
+TEST(ScreenDataTest, PositionalListsReadFromOneWithDefaultsForAbsentPlaces) {
+    int granted = 0;
+    ScreenData gift{5, {[&] { ++granted; }, 1, 2.5}};
+    EXPECT_EQ(gift.size(), 2u);
+    EXPECT_EQ(gift.intAt(1), 5);
+    EXPECT_TRUE(gift.at(2).at(1).call());
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(gift.at(2).intAt(2), 1);
+    EXPECT_DOUBLE_EQ(gift.at(2).doubleAt(3), 2.5);
+    // Truncated across kinds.
+    EXPECT_EQ(gift.at(2).intAt(3), 2);
+
+    struct Case {
+        const ScreenData& v;
+        std::size_t i;
+    };
+    const Case absent[] = {{gift, 0}, {gift, 3}, {gift.at(1), 1}, {gift.at(9), 1}};
+    for (const auto& c : absent) {
+        EXPECT_TRUE(c.v.at(c.i).isNone());
+        EXPECT_EQ(c.v.intAt(c.i, -1), -1);
+        EXPECT_EQ(c.v.textAt(c.i, "none"), "none");
+        EXPECT_FALSE(c.v.at(c.i).call());
+    }
+}
+
+TEST(ScreenDataTest, BracesMakeAListAndParenthesesAValue) {
+    ScreenData list{1};
+    ScreenData one(1);
+    EXPECT_TRUE(list.isList());
+    EXPECT_EQ(list.intAt(1), 1);
+    EXPECT_TRUE(one.isInt());
+    EXPECT_EQ(one.intAt(1, 9), 9);
+    EXPECT_EQ(ScreenData("gift").asText(), "gift");
+    EXPECT_EQ(ScreenData(3).asText("x"), "x");
+
+    // Copies do not see later pushes.
+    ScreenData a;
+    a.push(1);
+    ScreenData b = a;
+    a.push(2);
+    EXPECT_EQ(a.size(), 2u);
+    EXPECT_EQ(b.size(), 1u);
+}
