@@ -2,8 +2,8 @@
 
 #include "core/AudioManager.h"
 #include "engine/Console.h"
-#include "engine/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "manager/UserManager.h"
 #include "ui/component/Gray_node.h"
 
 namespace {
@@ -19,8 +19,7 @@ std::shared_ptr<eng::ui::Text> makeBadgeLabel() {
     return label;
 }
 
-// The music switch of the player's profile.
-bool musicSwitchOn() { return eng::KeyValueStore::shared().getBool("BgSong", false); }
+bool musicSwitchOn() { return UserManager::getInstance().getBgSongState(); }
 
 } // namespace
 

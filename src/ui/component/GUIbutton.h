@@ -5,7 +5,7 @@
 // sound, a number badge and a greyed look when disabled.
 //
 // - The click sound "sounds/button.mp3" plays when a touch begins, only while
-//   the music switch "BgSong" is on; AudioManager then gates it by the
+//   the profile's music switch "BgSong" is on; AudioManager then gates it by the
 //   sound-effect switch, so both must be on.
 // - Without a click action no touch listener is bound (the cancel action is
 //   then ignored).
