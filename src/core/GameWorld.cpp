@@ -1,5 +1,7 @@
 #include "core/GameWorld.h"
 
+#include "core/Camera3DManager.h"
+#include "core/Effect.h"
 #include "core/Model.h"
 #include "utils/KeypadMainLayer.h"
 
@@ -11,6 +13,8 @@ GameWorld& GameWorld::getInstance() {
 void GameWorld::load() {
     if (loaded_) return;
     loaded_ = true;
+    // The 3D camera wrapper loads with the core, before the back-key layer.
+    Camera3DManager::getInstance().init();
     keypad_ = &KeypadMainLayer::getInstance();
     keypad_->init();
 }
@@ -26,6 +30,8 @@ void GameWorld::destroy_allentity() { EntityManager::getInstance().destroy_all_e
 void GameWorld::destroy_entity(int id) { EntityManager::getInstance().destroy_entity(id); }
 
 std::shared_ptr<Model> GameWorld::model(const std::string& name) const { return std::make_shared<Model>(name); }
+
+std::shared_ptr<Effect> GameWorld::effect(const std::string& name) const { return Effect::create(name); }
 
 std::shared_ptr<Entity> GameWorld::player() const { return EntityManager::getInstance().get_player(); }
 

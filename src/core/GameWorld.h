@@ -9,6 +9,7 @@
 
 class KeypadMainLayer;
 class Model;
+class Effect;
 
 class GameWorld {
 public:
@@ -26,6 +27,8 @@ public:
 
     // A new model of that model name.
     std::shared_ptr<Model> model(const std::string& name) const;
+    // A new effect of that model name.
+    std::shared_ptr<Effect> effect(const std::string& name) const;
 
     std::shared_ptr<Entity> player() const;
     std::shared_ptr<Entity> player(const std::shared_ptr<Entity>& entity);
