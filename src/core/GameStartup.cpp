@@ -10,6 +10,9 @@
 #include "manager/gamePay.h"
 #include "utils/KeypadMainLayer.h"
 #include "utils/Random.h"
+#include "sdk/SdkMgr.h"
+#include "ui/GameUIManager.h"
+#include "ui/ScreenData.h"
 
 #include <stdexcept>
 
@@ -113,7 +116,7 @@ void GameStartup::fillLoading(StartupSequence& s) {
           [] { LayerManager::getInstance().init(GameStateManager::getInstance().get_game_root()); });
     // Filled by the screen framework: widget kit, widget factory, screen registry.
     s.add("C2.3", "interface package", {});
-    s.add("C2.4", "screen registry init", {});
+    s.add("C2.4", "screen registry init", [] { GameUIManager::__init(); });
 }
 
 void GameStartup::fillScene(StartupSequence& s) {
@@ -121,7 +124,7 @@ void GameStartup::fillScene(StartupSequence& s) {
           [] { KeypadMainLayer::getInstance().addKeypadMainLayer(LayerManager::getInstance().get_layer_ui()); });
     // The steps below are filled by their subsystems as they arrive.
     s.add("D2", "content tables", {});
-    s.add("D3", "native-helper bridge", {});
+    s.add("D3", "native-helper bridge", [] { SdkMgr::getInstance(); });
     s.add("D4", "economy", [] { pvx::load(); });
     s.add("D5", "telemetry store", {});
     s.add("D6", "telemetry front end", {});
@@ -130,7 +133,7 @@ void GameStartup::fillScene(StartupSequence& s) {
     s.add("D9", "3D battle layer init", {});
     s.add("D10", "battle driver", {});
     s.add("D11", "tutorial manager", {});
-    s.add("D12", "show load", {});
+    s.add("D12", "show load", [] { GameUIManager::setshow_window("load", ScreenData{1}); });
 }
 
 void GameStartup::resetForTest() {
