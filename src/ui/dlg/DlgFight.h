@@ -1,10 +1,30 @@
 #pragma once
-// The "Fight" window (战斗): for now a panel with its title and a button
-// that closes it through the registry.
+// The "Fight" window: the battle screen. Showing it starts a day's battle
+// (the driver's set-up, paused behind the day banner); its per-frame tick runs
+// the spawn clock and pacing, the guns, the zombies with the bullet pairing
+// and the crowd check; its touches fire and aim the guns; and it draws the
+// battle HUD (hit-point and day bars, banners, blood overlay).
+//
+// - The tick does nothing while game_pause is set, so battle seconds count
+//   unpaused frames only.
+// - Zombies are visited in ascending entity id over a snapshot of the table:
+//   a zombie whose death clip ends inside the loop removes itself safely.
+// - The warning banner runs on the UI layer, which the battle pause leaves
+//   running, so it lasts its 4 s although the battle is paused.
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
-#include "ui/component/GUIbutton.h"
+#include "engine/EventListener.h"
+#include "engine/Node.h"
+#include "engine/ui/Widget.h"
+#include "entity/BattleStates.h"
 #include "ui/dlg/Dlgbase.h"
+
+class StupidZombie;
+class MachineGun;
 
 class DlgFight : public Dlgbase {
 public:
@@ -12,12 +32,97 @@ public:
 
     static std::unique_ptr<Dlgbase> create();
     DlgFight();
+    ~DlgFight() override;
+
+    // Starts a battle: music, guns, counters, resetDays, the tick, the banner.
     void show() override;
     bool hasUpdateUI() const override { return true; }
+    // The revive refresh: revives the line only while this battle waits for
+    // its revive (the line fell and the pack was confirmed); otherwise it
+    // refreshes the counters only.
     void updateUI() override;
+    // Both charge counters show the stored "HZ" and "LL".
+    void updataUI();
 
-    std::unique_ptr<GUIbutton> btn_close;
+    // --- battle flow ---------------------------------------------------------
+    void resetDays();
+    void changeRefreshMonster(float d, int n);
+    void tick(float dt);
+    void onPause();
+    void onResume();
+    void onExit();
+    // Raises the guide event after delay seconds, unless a wait already runs.
+    void guideEvent(const std::string& event, float delay);
+    void setShowSkill(bool flag) { iss = flag; }
+    bool isShowSkill() const { return iss; }
+    // skill1, skill2 and their counters hongjiang, luolei.
+    void setSkillButtonsVisible(bool visible);
+    // Called by the driver when the line falls: the next updateUI revives it.
+    void setWaitingRevive(bool waiting) { waitingRevive_ = waiting; }
+    bool isWaitingRevive() const { return waitingRevive_; }
+
+    // --- touch on the battle view ----------------------------------------------
+    bool onTouchBegan(eng::Vec2 p);
+    void onTouchMoved(eng::Vec2 p);
+    void onTouchEnded(eng::Vec2 p);
+
+    // --- HUD ----------------------------------------------------------------
+    void change_xuetiao_qiangti(float percent);
+    void change_xuetiao_day(float percent);
+    void setDays(int day);
+    void showBlood();
+    void removeBlood();
+    void showStartFight();
+    void showLive(std::function<void()> callback);
+    void showWarning(std::function<void()> callback);
+
+    // Widgets by name (null when the layout lacks them).
+    eng::ui::Widget* widget(const std::string& name) const;
+
+    // --- state ----------------------------------------------------------------
+    std::map<int, std::shared_ptr<StupidZombie>> zombies;
+    dlgfight_state state = dlgfight_state::normal;
+    float time = 1;
+    float delta_time = 1;
+    int times_count = 1;
+    bool isWave = false;
+    bool wave1 = false;
+    bool wave2 = false;
+    int tickCount = 0;
+    bool game_pause = false;
+    int curSkillIndex = 0;
+    bool isShot = false;
+    bool showBS = false;
+    float SoundDelay = 5;
+    std::array<std::string, 8> soundss;
+    bool iss = false;
+    MachineGun* machineGun = nullptr;
+
+    // HUD nodes.
+    eng::NodePtr blood;
+    int playHBID = -1;
+    eng::NodePtr warningNode;
+    int playWID = -1;
+    eng::ui::Widget* panel_tip = nullptr;
+    eng::ui::Widget* mask = nullptr;
+    // The four big-move buttons skill1..skill4 as layout widgets.
+    std::array<eng::ui::Widget*, 4> skillButtons{};
+
+    bool isTickScheduled() const { return tickId_ != 0; }
 
 private:
     void initDlg();
+    void onButton(const std::string& name);
+    void spendCharge(int index);
+    void runPacing();
+    void warnThenResume();
+    void tickZombies();
+    void checkBigMoveOffer();
+    void setCounter(const std::string& name, int value);
+
+    uint64_t tickId_ = 0;
+    std::shared_ptr<eng::EventListenerTouchOneByOne> listener_;
+    // Runs the delayed guide events; its actions stop only with the screen.
+    eng::NodePtr guideNode_;
+    bool waitingRevive_ = false;
 };
