@@ -6,10 +6,13 @@
 #include "core/GameWorld.h"
 #include "core/LayerManager.h"
 #include "engine/Director.h"
+#include "manager/Game3DScene.h"
+#include "manager/GameSceneManager.h"
 #include "manager/UserManager.h"
 #include "manager/gamePay.h"
 #include "utils/KeypadMainLayer.h"
 #include "utils/Random.h"
+#include "config/ContentTables.h"
 #include "sdk/SdkMgr.h"
 #include "ui/GameUIManager.h"
 #include "ui/ScreenData.h"
@@ -123,15 +126,15 @@ void GameStartup::fillScene(StartupSequence& s) {
     s.add("D1", "back-key layer",
           [] { KeypadMainLayer::getInstance().addKeypadMainLayer(LayerManager::getInstance().get_layer_ui()); });
     // The steps below are filled by their subsystems as they arrive.
-    s.add("D2", "content tables", {});
+    s.add("D2", "content tables", [] { loadContentTables(); });
     s.add("D3", "native-helper bridge", [] { SdkMgr::getInstance(); });
     s.add("D4", "economy", [] { pvx::load(); });
     s.add("D5", "telemetry store", {});
     s.add("D6", "telemetry front end", {});
-    s.add("D7", "3D battle layer", {});
+    s.add("D7", "3D battle layer", [] { Game3DScene::getInstance(); });
     s.add("D8", "player profile", [] { UserManager::getInstance().init(); });
-    s.add("D9", "3D battle layer init", {});
-    s.add("D10", "battle driver", {});
+    s.add("D9", "3D battle layer init", [] { Game3DScene::getInstance().init(); });
+    s.add("D10", "battle driver", [] { GameSceneManager::getInstance(); });
     s.add("D11", "tutorial manager", {});
     s.add("D12", "show load", [] { GameUIManager::setshow_window("load", ScreenData{1}); });
 }

@@ -2,6 +2,9 @@
 // decodes as its kind, and the files the game loads first are all there.
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include "engine/FileUtils.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -19,10 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path assetRoot() {
-    const char* env = std::getenv("VORNHOLD_ASSETS");
-    return env ? fs::path(env) : fs::path();
-}
+// Resolved once for the test run, as the program resolves it.
+fs::path assetRoot() { return fs::path(eng::FileUtils::assetRoot()); }
 
 std::vector<std::string> readManifest() {
     std::vector<std::string> lines;
