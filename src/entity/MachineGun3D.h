@@ -17,6 +17,8 @@ public:
     // (-37, 45, 0); model scaled 20 at (x + 45, y + 105, 0). All three go on
     // the 3D battle layer.
     static std::shared_ptr<MachineGun3D> create(float x, float y);
+    // Takes the three pictures off the 3D layer.
+    ~MachineGun3D();
 
     // Shadow at p + o + (50, 100), base at p + o, model at (p.x, p.y, 0).
     void set_position(eng::Vec2 p, eng::Vec2 o);
