@@ -39,6 +39,10 @@ public:
     int in_circle_count = 0;
     // The splash showing now, or null.
     std::shared_ptr<Effect> eff2;
+
+private:
+    // The "criticalBlood" splash of a hit that did not kill.
+    void showSplash();
 };
 
 // Files the zombie class with the entity registry; a second call does nothing.
