@@ -15,6 +15,7 @@
 #include "engine/Label.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LayerColor.h"
+#include "engine/LayerGradient.h"
 #include "engine/ModelTable.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"

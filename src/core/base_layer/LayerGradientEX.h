@@ -4,6 +4,7 @@
 // interpolation switch, which the engine's vertical gradient does not use)
 // to answer the getters; opacities are the colours' alphas.
 #include "core/base_layer/LayerColorEX.h"
+#include "engine/LayerGradient.h"
 
 class LayerGradientEX : public LayerColorEX {
 public:
