@@ -16,9 +16,10 @@ namespace {
 // thread plays or halts channels, so a channel cannot change hands between
 // the check and the halt; the audio thread only ever ends sounds, which
 // Mix_Playing sees.
+// Never freed: the shared engine may be destroyed after this table at exit.
 std::vector<int>& channelIds() {
-    static std::vector<int> ids;
-    return ids;
+    static auto* ids = new std::vector<int>;
+    return *ids;
 }
 
 constexpr int kFirstChannels = 32;

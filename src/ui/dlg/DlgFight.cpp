@@ -1,5 +1,59 @@
 #include "ui/dlg/DlgFight.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "core/AudioManager.h"
+#include "core/GameWorld.h"
+#include "engine/ArmatureDataManager.h"
+#include "engine/AudioEngine.h"
+#include "engine/CompositeActions.h"
+#include "engine/Console.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "entity/Bullet.h"
+#include "entity/MachineGun.h"
+#include "entity/StupidZombie.h"
+#include "manager/GameSceneManager.h"
+#include "manager/GuideEvents.h"
+#include "manager/UserManager.h"
+#include "ui/GameUIManager.h"
+#include "utils/Random.h"
+
+namespace {
+
+constexpr const char* kButtonNames[] = {"skill1", "skill2", "skill3", "skill4", "btn_stop", "btn_set"};
+constexpr const char* kArmatures[] = {"uix/Armature/vhld_rw", "uix/Armature/vhld_zd",
+                                      "uix/Armature/skillblow", "uix/Armature/guangquan"};
+const eng::Vec2 kScreenCentre{320, 568};
+const eng::Vec2 kDayLabelCorner{123, 1114};
+constexpr int kTickCountCrowd = 10;
+constexpr float kCrowdRadius = 40;
+constexpr int kCrowdFellows = 3;
+
+GameSceneManager& driver() { return GameSceneManager::getInstance(); }
+
+// Pauses or resumes a node's own actions and those of its children.
+void pauseTree(eng::Node* node, bool paused) {
+    if (!node) return;
+    if (paused) {
+        node->pause();
+    } else {
+        node->resume();
+    }
+    for (auto& child : node->getChildren()) pauseTree(child.get(), paused);
+}
+
+}  // namespace
+
 std::unique_ptr<Dlgbase> DlgFight::create() {
     auto dlg = std::make_unique<DlgFight>();
     dlg->buildFromLayout(kLayout, {0, 0, 0, 0});
@@ -7,39 +61,596 @@ std::unique_ptr<Dlgbase> DlgFight::create() {
     return dlg;
 }
 
-DlgFight::DlgFight() {}
-DlgFight::~DlgFight() = default;
-void DlgFight::initDlg() {}
-void DlgFight::show() { Dlgbase::show(); }
-void DlgFight::updateUI() {}
-void DlgFight::updataUI() {}
-void DlgFight::resetDays() {}
+DlgFight::DlgFight() {
+    for (int i = 0; i < 8; ++i) soundss[i] = "sounds/" + std::to_string(i + 1) + ".mp3";
+}
+
+DlgFight::~DlgFight() {
+    if (tickId_ != 0 && eng::Scheduler::current()) eng::Scheduler::current()->unscheduleGlobal(tickId_);
+    if (listener_) eng::Director::getInstance().getEventDispatcher().removeEventListener(listener_.get());
+}
+
+eng::ui::Widget* DlgFight::widget(const std::string& name) const {
+    if (!_widget) return nullptr;
+    if (_widget->getName() == name) return _widget.get();
+    return eng::ui::LayoutReader::seekWidgetByName(_widget.get(), name);
+}
+
+void DlgFight::initDlg() {
+    if (_widget) {
+        // The layout sits above the blood overlay (z 5 on the view) only where
+        // it draws; the transparent parts let the battle show through.
+        _widget->setLocalZOrder(2);
+        _widget->setPosition(kScreenCentre);
+    }
+    if (auto* hp = widget("text_hp")) hp->setLocalZOrder(2);
+    mask = widget("mask");
+    panel_tip = widget("panel_tip");
+    if (mask) mask->setVisible(false);
+    if (panel_tip) panel_tip->setVisible(false);
+
+    for (int i = 0; i < 4; ++i) skillButtons[i] = widget("skill" + std::to_string(i + 1));
+    for (const char* name : kButtonNames) {
+        auto* button = widget(name);
+        if (!button) {
+            eng::Console::print(std::string("DlgFight: layout has no ") + name);
+            continue;
+        }
+        button->setTouchEnabled(true);
+        std::string key = name;
+        button->addTouchEventListener([this, key](eng::ui::Widget*, eng::ui::TouchEventType type) {
+            if (type == eng::ui::TouchEventType::ENDED) onButton(key);
+        });
+    }
+
+    if (view) {
+        listener_ = eng::EventListenerTouchOneByOne::create();
+        listener_->setSwallowTouches(true);
+        listener_->onTouchBegan = [this](eng::Touch* t, eng::Event*) { return onTouchBegan(t->getLocation()); };
+        listener_->onTouchMoved = [this](eng::Touch* t, eng::Event*) { onTouchMoved(t->getLocation()); };
+        listener_->onTouchEnded = [this](eng::Touch* t, eng::Event*) { onTouchEnded(t->getLocation()); };
+        listener_->onTouchCancelled = [this](eng::Touch* t, eng::Event*) { onTouchEnded(t->getLocation()); };
+        eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, view.get());
+        guideNode_ = view;
+    }
+
+    for (const char* file : kArmatures) eng::ArmatureDataManager::getInstance().addArmatureFileInfo(file);
+    // The eight battle survivors come with the arsenal; their slots stay empty.
+}
+
+// --- buttons -------------------------------------------------------------------
+
+void DlgFight::onButton(const std::string& name) {
+    if (name == "skill1") {
+        spendCharge(1);
+    } else if (name == "skill2") {
+        spendCharge(2);
+    } else if (name == "skill3") {
+        // The air raid without a charge; the move itself comes with the arsenal.
+    } else if (name == "skill4") {
+        guideEvent("womangod", 1);
+    } else if (name == "btn_stop") {
+        GameUIManager::setshow_window("tip", ScreenData{1, 2});
+        driver().onPause();
+    } else if (name == "btn_set") {
+        GameUIManager::setshow_window("tip", ScreenData{2});
+        driver().onPause();
+    }
+}
+
+void DlgFight::spendCharge(int index) {
+    auto& user = UserManager::getInstance();
+    const bool airRaid = index == 1;
+    const int stock = (airRaid ? user.getHZCount() : user.getLLCount()) - 1;
+    if (stock < 0) {
+        // Out of charges: offer the big-move pack instead.
+        driver().onPause();
+        GameUIManager::setshow_window("gift", ScreenData{9, 1});
+        return;
+    }
+    if (airRaid) {
+        user.setHZCount(stock);
+        user.setUseKXCount(user.getUseKXCount() + 1);
+        setCounter("hongjiang", stock);
+    } else {
+        user.setLLCount(stock);
+        user.setUseLLCount(user.getUseLLCount() + 1);
+        setCounter("luolei", stock);
+    }
+    GameUIManager::hide_window("guide");
+}
+
+void DlgFight::setCounter(const std::string& name, int value) {
+    auto* holder = widget(name);
+    if (!holder) return;
+    auto* count = dynamic_cast<eng::ui::Text*>(eng::ui::LayoutReader::seekWidgetByName(holder, "count"));
+    if (count) count->setString(std::to_string(value));
+}
+
+void DlgFight::setSkillButtonsVisible(bool visible) {
+    for (const char* name : {"skill1", "skill2", "hongjiang", "luolei"}) {
+        if (auto* w = widget(name)) w->setVisible(visible);
+    }
+}
+
+void DlgFight::updataUI() {
+    auto& user = UserManager::getInstance();
+    setCounter("hongjiang", user.getHZCount());
+    setCounter("luolei", user.getLLCount());
+}
+
+// --- battle flow -----------------------------------------------------------------
+
+void DlgFight::show() {
+    Dlgbase::show();
+    AudioManager::getInstance().playBackgroundMusic(std::string("sounds/battle.mp3"), true);
+    AudioManager::getInstance().preloadEffect("sounds/heartbeat.mp3");
+
+    machineGun = driver().createMachineGun().get();
+    curSkillIndex = 0;
+    updataUI();
+
+    resetDays();
+
+    auto& scheduler = eng::Director::getInstance().getScheduler();
+    if (tickId_ != 0) scheduler.unscheduleGlobal(tickId_);
+    tickId_ = scheduler.scheduleGlobal([this](float dt) { tick(dt); }, 0);
+
+    showStartFight();
+}
+
+void DlgFight::resetDays() {
+    zombies.clear();
+    GameWorld::getInstance().destroy_allentity();
+    driver().init();
+    tickCount = 0;
+    state = dlgfight_state::normal;
+    changeRefreshMonster(1, 1);
+    setShowSkill(false);
+    removeBlood();
+    driver().onPause();
+    isWave = false;
+    wave1 = false;
+    wave2 = false;
+    showBS = false;
+    waitingRevive_ = false;
+}
+
 void DlgFight::changeRefreshMonster(float d, int n) {
     delta_time = d;
     times_count = n;
 }
-void DlgFight::tick(float) {}
-void DlgFight::onPause() { game_pause = true; }
-void DlgFight::onResume() { game_pause = false; }
-void DlgFight::onExit() {}
-void DlgFight::guideEvent(const std::string&, float) {}
-void DlgFight::setSkillButtonsVisible(bool) {}
-bool DlgFight::onTouchBegan(eng::Vec2) { return true; }
-void DlgFight::onTouchMoved(eng::Vec2) {}
-void DlgFight::onTouchEnded(eng::Vec2) {}
-void DlgFight::change_xuetiao_qiangti(float) {}
-void DlgFight::change_xuetiao_day(float) {}
-void DlgFight::setDays(int) {}
-void DlgFight::showBlood() {}
-void DlgFight::removeBlood() {}
-void DlgFight::showStartFight() {}
-void DlgFight::showLive(std::function<void()>) {}
-void DlgFight::showWarning(std::function<void()>) {}
-eng::ui::Widget* DlgFight::widget(const std::string&) const { return nullptr; }
-void DlgFight::onButton(const std::string&) {}
-void DlgFight::spendCharge(int) {}
-void DlgFight::runPacing() {}
-void DlgFight::warnThenResume() {}
-void DlgFight::tickZombies() {}
-void DlgFight::checkBigMoveOffer() {}
-void DlgFight::setCounter(const std::string&, int) {}
+
+void DlgFight::tick(float dt) {
+    if (game_pause) return;
+    auto& gsm = driver();
+    gsm.game_time += dt;
+
+    // Survivors tick here once they join the battle.
+
+    SoundDelay -= dt;
+    if (SoundDelay <= 0) {
+        SoundDelay = static_cast<float>(Random::shared().range(3, 7));
+        const auto pick = Random::shared().range(0, static_cast<int64_t>(soundss.size()) - 1);
+        AudioManager::getInstance().playEffect(soundss[static_cast<size_t>(pick)]);
+    }
+
+    time += dt;
+    if (time >= delta_time) {
+        time = 0;
+        for (int i = 0; i < times_count; ++i) gsm.createMonster(zombies);
+        runPacing();
+    }
+
+    if (machineGun) machineGun->tick(dt);
+
+    tickZombies(dt);
+    checkBigMoveOffer();
+}
+
+void DlgFight::warnThenResume() {
+    driver().onPause();
+    showWarning([] {
+        GameSceneManager::getInstance().onResume();
+        GuideEvents::raise("warning");
+    });
+}
+
+void DlgFight::runPacing() {
+    auto& gsm = driver();
+    const int M = gsm.zombie_max_count;
+    const int C = gsm.zombie_cur_count;
+    const int S = gsm.zombie_cur_show_count;
+    const int K = gsm.zombie_cur_kill_count;
+    const int Q = M / 4;
+    const int H = M / 2;
+    const int T = M * 3 / 4;
+
+    if (gsm.days <= 0) {
+        // The endless mode: keep about fifty on the field.
+        changeRefreshMonster(1, S <= 50 ? 1 : 0);
+        return;
+    }
+
+    if (gsm.days == 1) {
+        if (C == 1) {
+            changeRefreshMonster(0.5f, 1);
+        } else if (C == Q) {
+            changeRefreshMonster(2, 0);
+        }
+        if (C == Q && S == 0) {
+            warnThenResume();
+            changeRefreshMonster(0, 1);
+        }
+        return;
+    }
+
+    if (!isWave) {
+        if (C == 1) {
+            changeRefreshMonster(0.5f, 1);
+        } else if (C == Q) {
+            changeRefreshMonster(2, 0);
+            isWave = true;
+            gsm.zombie_speed_times = 1.5;
+        }
+    } else if (!wave1 && C == H) {
+        changeRefreshMonster(2, 0);
+        wave1 = true;
+        eng::Console::print("第一波刷完");
+    } else if (!wave2 && C == T) {
+        changeRefreshMonster(2, 0);
+        wave2 = true;
+        eng::Console::print("第二波刷完");
+    }
+
+    const bool holding = times_count == 0;
+    if (C == Q && S == 0) {
+        warnThenResume();
+        changeRefreshMonster(0, 1);
+    } else if (wave1 && !wave2 && K >= Q + 5) {
+        // Printed once, when the hold after the first wave lifts.
+        if (holding) eng::Console::print("第二波开始刷");
+        changeRefreshMonster(0, 1);
+    } else if (K >= H + 5) {
+        changeRefreshMonster(0, 1);
+    }
+}
+
+void DlgFight::tickZombies(float dt) {
+    ++tickCount;
+    // A snapshot in ascending id: a zombie whose death clip ends inside the
+    // loop takes itself out of the table without disturbing the walk.
+    std::vector<std::shared_ptr<StupidZombie>> snapshot;
+    snapshot.reserve(zombies.size());
+    for (auto& [id, zombie] : zombies) snapshot.push_back(zombie);
+
+    auto& gsm = driver();
+    for (auto& zombie : snapshot) {
+        if (!zombies.count(zombie->_id)) continue;
+        zombie->tick(dt);
+
+        if (tickCount % 2 == 0 && machineGun && zombie->getState() != zombie_state::DIE) {
+            if (auto rect = zombie->getRect()) {
+                for (auto& bullet : machineGun->_ammos) {
+                    if (!bullet || bullet->getState() != bullet_state::fly) continue;
+                    if (bullet->_rectID != zombie->_rectID) continue;
+                    const eng::Vec2 p = bullet->get_position();
+                    if (p.x < rect->getMinX() || p.x > rect->getMaxX() || p.y < rect->getMinY() ||
+                        p.y > rect->getMaxY())
+                        continue;
+                    gsm.blowZombie(*zombie, bullet->damage);
+                    zombie->repelled(machineGun->damage, bullet->rotation_angel);
+                    bullet->hit();
+                    break;
+                }
+            }
+        }
+
+        if (tickCount % kTickCountCrowd == 0) {
+            tickCount = 0;
+            zombie->in_circle_count = 0;
+            bool idle = false;
+            for (auto& [otherId, other] : zombies) {
+                if (other == zombie || other->_rectID != zombie->_rectID) continue;
+                if (!zombie->isVisible() || !other->isVisible()) continue;
+                // The zombie keeps its own count; kind 4 never counts fellows.
+                if (zombie->checkInCircle(*other, kCrowdRadius) >= kCrowdFellows) {
+                    idle = true;
+                    break;
+                }
+            }
+            zombie->is_idle = idle;
+        }
+    }
+}
+
+void DlgFight::checkBigMoveOffer() {
+    auto& gsm = driver();
+    if (gsm.days < 5 || !wave1 || showBS) return;
+    int above = 0;
+    for (auto& [id, zombie] : zombies) {
+        if (zombie->_posY > 200) ++above;
+    }
+    if (above < 10) return;
+    showBS = true;
+    if (gsm.days == 5 || Random::shared().upTo(100) > 50) {
+        gsm.onPause();
+        GameUIManager::setshow_window("gift", ScreenData{9, 1});
+    }
+}
+
+void DlgFight::onPause() {
+    game_pause = true;
+    if (listener_) listener_->setEnabled(false);
+    pauseTree(warningNode.get(), true);
+    driver().machine_gun_stop();
+}
+
+void DlgFight::onResume() {
+    game_pause = false;
+    if (listener_) listener_->setEnabled(true);
+    pauseTree(warningNode.get(), false);
+}
+
+void DlgFight::onExit() {
+    eng::Console::print("DlgFight onExit");
+    if (tickId_ != 0) {
+        eng::Director::getInstance().getScheduler().unscheduleGlobal(tickId_);
+        tickId_ = 0;
+    }
+    if (warningNode) {
+        warningNode->removeFromParent();
+        warningNode.reset();
+    }
+    AudioManager::getInstance().stopEffect(playWID);
+    playWID = eng::AudioEngine::kNoSound;
+    AudioManager::getInstance().stopEffect(playHBID);
+    playHBID = eng::AudioEngine::kNoSound;
+    waitingRevive_ = false;
+}
+
+void DlgFight::guideEvent(const std::string& event, float delay) {
+    if (!guideNode_ || guideNode_->getNumberOfRunningActions() > 0) return;
+    guideNode_->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
+                                                eng::CallFunc::create([event] { GuideEvents::raise(event); })));
+}
+
+// --- touch -------------------------------------------------------------------------
+
+bool DlgFight::onTouchBegan(eng::Vec2 p) {
+    char line[64];
+    std::snprintf(line, sizeof line, "touch began %.0f,%.0f", p.x, p.y);
+    eng::Console::print(line);
+    if (!isShot && guideNode_ && guideNode_->getNumberOfRunningActions() == 0) {
+        isShot = true;
+        guideEvent("shootgun", 2);
+    }
+    if (state == dlgfight_state::normal) {
+        // The rocket launcher and the cannon are tried first once they exist.
+        driver().machine_gun_fire(p.x, p.y);
+        state = dlgfight_state::mechineGun;
+    }
+    return true;
+}
+
+void DlgFight::onTouchMoved(eng::Vec2 p) {
+    if (state == dlgfight_state::mechineGun) driver().machine_gun_fire(p.x, p.y);
+}
+
+void DlgFight::onTouchEnded(eng::Vec2) {
+    driver().machine_gun_stop();
+    state = dlgfight_state::normal;
+}
+
+// --- HUD ---------------------------------------------------------------------------
+
+void DlgFight::change_xuetiao_qiangti(float percent) {
+    if (auto* hp = dynamic_cast<eng::ui::Text*>(widget("text_hp"))) {
+        hp->setString(std::to_string(static_cast<int>(driver().curHP)));
+    }
+    if (auto* bar = dynamic_cast<eng::ui::LoadingBar*>(widget("xuetiao_qiangti"))) {
+        bar->setPercent(percent);
+        if (percent <= 25) {
+            bar->setColor({255, 0, 0});
+        } else if (percent >= 60) {
+            bar->setColor({0, 255, 0});
+        } else {
+            bar->setColor({255, 255, 0});
+        }
+    }
+    if (percent <= 50) {
+        showBlood();
+    } else {
+        removeBlood();
+    }
+}
+
+void DlgFight::change_xuetiao_day(float percent) {
+    percent = std::min(percent, 100.0f);
+    auto* bar = dynamic_cast<eng::ui::LoadingBar*>(widget("xuetiao_day"));
+    if (!bar) return;
+    bar->setPercent(percent);
+    if (auto* marker = widget("icon_day_jindu")) {
+        const float width = bar->getContentSize().width * bar->getScaleX();
+        marker->setPositionX(bar->getPositionX() - width / 2 + width * percent / 100);
+    }
+}
+
+void DlgFight::setDays(int day) {
+    if (auto* label = dynamic_cast<eng::ui::Text*>(widget("text_days"))) {
+        label->setString("第" + std::to_string(day) + "天");
+    }
+}
+
+void DlgFight::showBlood() {
+    if (blood || !view) return;
+    playHBID = AudioManager::getInstance().playEffect("sounds/heartbeat.mp3", true);
+    auto sprite = eng::Sprite::create("uix/blood.png");
+    sprite->setPosition(view->convertToNodeSpace(kScreenCentre));
+    view->addChild(sprite, 5);
+    sprite->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::CallFunc::create([raw = sprite.get()] { raw->setOpacity(255); }), eng::FadeOut::create(2))));
+    blood = sprite;
+}
+
+void DlgFight::removeBlood() {
+    if (blood) {
+        blood->removeFromParent();
+        blood.reset();
+    }
+    AudioManager::getInstance().stopEffect(playHBID);
+    playHBID = eng::AudioEngine::kNoSound;
+}
+
+void DlgFight::showStartFight() {
+    if (mask) mask->setVisible(true);
+    auto* days = widget("text_days");
+    if (days) days->setVisible(false);
+    if (!panel_tip) {
+        // Without the banner the day starts at once.
+        if (days) days->setVisible(true);
+        if (mask) mask->setVisible(false);
+        driver().onResume();
+        GuideEvents::raise("start_fight");
+        return;
+    }
+    auto* fire = eng::ui::LayoutReader::seekWidgetByName(panel_tip, "fire");
+    auto* live = eng::ui::LayoutReader::seekWidgetByName(panel_tip, "live");
+    if (fire) fire->setVisible(false);
+    if (live) live->setVisible(false);
+    if (auto* text = dynamic_cast<eng::ui::Text*>(eng::ui::LayoutReader::seekWidgetByName(panel_tip, "text"))) {
+        text->setString("第" + std::to_string(driver().days) + "天");
+    }
+    panel_tip->stopAllActions();
+    panel_tip->setAnchorPoint({0.5f, 0.5f});
+    panel_tip->setPosition(kScreenCentre);
+    panel_tip->setScale(0.1f);
+    panel_tip->setVisible(true);
+
+    auto& audio = AudioManager::getInstance();
+    auto* panel = panel_tip;
+    panel_tip->runAction(eng::Sequence::create(
+        eng::ScaleTo::create(0.5f, 1),
+        eng::CallFunc::create([fire] {
+            if (!fire) return;
+            fire->setVisible(true);
+            fire->setScale(4);
+            fire->runAction(eng::ScaleTo::create(0.2f, 1));
+        }),
+        eng::DelayTime::create(0.2f), eng::CallFunc::create([&audio] { audio.playEffect("sounds/opstart.mp3"); }),
+        eng::DelayTime::create(1), eng::CallFunc::create([&audio] { audio.playEffect("sounds/change.mp3"); }),
+        eng::Spawn::create(eng::MoveTo::create(0.5f, kDayLabelCorner), eng::ScaleTo::create(0.5f, 0.1f)),
+        eng::CallFunc::create([this, panel, days, &audio] {
+            panel->setVisible(false);
+            if (days) days->setVisible(true);
+            if (mask) mask->setVisible(false);
+            driver().onResume();
+            GuideEvents::raise("start_fight");
+            audio.playEffect("sounds/opend.mp3");
+        })));
+}
+
+void DlgFight::showLive(std::function<void()> callback) {
+    if (mask) mask->setVisible(true);
+    driver().machine_gun_stop();
+    state = dlgfight_state::normal;
+    if (!panel_tip) {
+        if (callback) callback();
+        return;
+    }
+    auto* fire = eng::ui::LayoutReader::seekWidgetByName(panel_tip, "fire");
+    auto* live = eng::ui::LayoutReader::seekWidgetByName(panel_tip, "live");
+    if (fire) fire->setVisible(false);
+    if (live) live->setVisible(false);
+    panel_tip->stopAllActions();
+    panel_tip->setScale(0.1f);
+    panel_tip->setVisible(true);
+
+    auto& audio = AudioManager::getInstance();
+    auto* panel = panel_tip;
+    panel_tip->runAction(eng::Sequence::create(
+        eng::DelayTime::create(1), eng::CallFunc::create([&audio] { audio.playEffect("sounds/change.mp3"); }),
+        eng::Spawn::create(eng::ScaleTo::create(0.5f, 1), eng::MoveTo::create(0.5f, kScreenCentre)),
+        eng::CallFunc::create([live] {
+            if (!live) return;
+            live->setVisible(true);
+            live->setScale(4);
+            live->runAction(eng::ScaleTo::create(0.2f, 1));
+        }),
+        eng::DelayTime::create(0.2f), eng::CallFunc::create([&audio] { audio.playEffect("sounds/opstart.mp3"); }),
+        eng::DelayTime::create(2.5f), eng::CallFunc::create([panel, callback] {
+            panel->setVisible(false);
+            if (callback) callback();
+        })));
+}
+
+void DlgFight::showWarning(std::function<void()> callback) {
+    if (mask) mask->setVisible(true);
+    if (!view) {
+        if (callback) callback();
+        return;
+    }
+    if (warningNode) warningNode->removeFromParent();
+    auto& audio = AudioManager::getInstance();
+    audio.stopEffect(playWID);
+    // The container hangs on the screen's view, on the UI layer, so the
+    // battle pause the warning plays in does not hold it.
+    warningNode = eng::Node::create();
+    view->addChild(warningNode, 10);
+    warningNode->setPosition(view->convertToNodeSpace({0, 0}));
+    playWID = audio.playEffect("sounds/warning.mp3", true);
+
+    auto sign = eng::Sprite::create("uix/warning2.png");
+    sign->setPosition(kScreenCentre);
+    sign->setOpacity(0);
+    warningNode->addChild(sign, 2);
+
+    const float w = std::max(1.0f, eng::Sprite::create("uix/warning1.png")->getContentSize().width);
+    struct Stripe {
+        float x, y, dir;
+    };
+    const Stripe stripes[] = {{320 + w, 618, -1}, {320 + 2 * w, 618, -1}, {320 - w, 518, 1}, {320 - 2 * w, 518, 1}};
+    for (const auto& s : stripes) {
+        auto stripe = eng::Sprite::create("uix/warning1.png");
+        stripe->setPosition(s.x, s.y);
+        warningNode->addChild(stripe, 1);
+        stripe->runAction(eng::Sequence::create(
+            eng::MoveBy::create(1, {s.dir * w, 0}), eng::MoveBy::create(1, {s.dir * w, 0}),
+            eng::MoveBy::create(0, {-s.dir * w, 0}), eng::MoveBy::create(2, {s.dir * 2 * w, 0})));
+    }
+
+    sign->runAction(eng::Sequence::create(
+        eng::FadeTo::create(0.5f, 255),
+        eng::Repeat::create(eng::Sequence::create(eng::FadeTo::create(0.5f, 50), eng::FadeTo::create(0.5f, 255)), 3),
+        eng::FadeTo::create(0.5f, 0), eng::CallFunc::create([this, callback] {
+            if (warningNode) {
+                warningNode->removeFromParent();
+                warningNode.reset();
+            }
+            AudioManager::getInstance().stopEffect(playWID);
+            playWID = eng::AudioEngine::kNoSound;
+            if (callback) callback();
+            if (mask) mask->setVisible(false);
+        })));
+}
+
+// --- revive refresh ------------------------------------------------------------------
+
+void DlgFight::updateUI() {
+    updataUI();
+    auto& gsm = driver();
+    // Only a battle whose line fell and still runs waits for its revive.
+    const bool waiting = waitingRevive_ || (tickId_ != 0 && gsm.curHP <= 0);
+    if (!waiting) return;
+    waitingRevive_ = false;
+    auto& user = UserManager::getInstance();
+    if (gsm.typeID == 1) {
+        user.setTypeID(1);
+        user.setFrontCurHP(200);
+    } else if (user.getTypeID() == 2) {
+        user.setWallCurHP(200);
+    }
+    gsm.curHP = 200;
+    change_xuetiao_qiangti(100);
+    gsm.onResume();
+}

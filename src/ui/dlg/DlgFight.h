@@ -116,7 +116,7 @@ private:
     void spendCharge(int index);
     void runPacing();
     void warnThenResume();
-    void tickZombies();
+    void tickZombies(float dt);
     void checkBigMoveOffer();
     void setCounter(const std::string& name, int value);
 
