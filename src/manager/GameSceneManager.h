@@ -82,6 +82,9 @@ public:
     // Splash damage to every visible zombie whose position lies in the
     // rectangle with lower-left corner (x, y), edges included.
     void check_bomm_range(float x, float y, float w, float h, Weapon weapon);
+    // The same splash with the damage given: blowZombie without a weapon for
+    // every visible zombie of the battle screen in the rectangle.
+    void blowRange(float x, float y, float w, float h, double damage);
     void showBommEff(float x, float y, Weapon weapon, float scale = 1);
     // Nothing while 20 pools are alive.
     void createBloodEff(float x, float y);
@@ -128,4 +131,7 @@ private:
     GameSceneManager() = default;
 
     bool battle_over = false;
+    // Decided by the line's fall: a revive (hit points back when the battle
+    // resumes) reopens it.
+    bool over_by_failure = false;
 };
