@@ -101,17 +101,10 @@ Canvas foreground(bool wall) {
             float v = std::clamp((std::sqrt(dx * dx * 0.7f + dy * dy) - 0.85f) * 1.2f, 0.f, 0.55f);
             if (v > 0) c.set(x, y, Color(10, 8, 6, uint8_t(v * 255)));
         }
-    if (wall) {
-        // Concrete lip with rebar and a painted stripe.
-        std::vector<Vec2> lip = {{0, 1056}, {120, 1046}, {280, 1052}, {420, 1044}, {560, 1050}, {640, 1046}, {640, 1136}, {0, 1136}};
-        c.fillPolygon(lip, Paint::vertical(1040, Color(160, 156, 144), 1136, Color(92, 88, 80)));
-        c.fillRect(0, 1090, W, 14, Paint::vertical(1090, kGold, 1104, kGoldDark));
-        for (int x = -20; x < W; x += 56) c.fillPolygon({{float(x), 1104}, {x + 28.f, 1090}, {x + 44.f, 1090}, {x + 16.f, 1104}}, kInk.withAlpha(200));
-        for (int x = 30; x < W; x += 150) c.line(float(x), 1050, x + 6.f, 1030, 4, kRustDark);
-    } else {
-        ground::sandbagRow(c, -30, 1090, 680, 1096, 80, 2, 91);
-        ground::barbedWire(c, 0, 1064, 640, 1060, 92);
-    }
+    // Zombies come in from the bottom edge, so nothing stands there; the wall's
+    // frame is a shade colder.
+    if (wall)
+        c.fillRect(0, 0, W, H, Color(20, 24, 30, 26));
     return c;
 }
 
@@ -273,11 +266,21 @@ Canvas barStrip() {
     return c;
 }
 
+// The grounds are drawn with the defences along the bottom; the battle puts
+// the line near the top of the screen, so they ship upside down.
+Canvas upsideDown(const Canvas& src) {
+    Canvas out(src.width(), src.height());
+    const int w = src.width(), h = src.height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.pixels()[size_t(y) * size_t(w) + size_t(x)] = src.pixels()[size_t(h - 1 - y) * size_t(w) + size_t(x)];
+    return out;
+}
+
 void makeBattle(GenContext& ctx) {
-    Canvas wall = groundWall();
+    Canvas wall = upsideDown(groundWall());
     writeJPG(ctx, wall, "uix/bg1.jpg", 88);
     writePNG(ctx, wall.scaled(512, 512), "uix/bg1.png");
-    writeJPG(ctx, groundFront(), "uix/bg2.jpg", 88);
+    writeJPG(ctx, upsideDown(groundFront()), "uix/bg2.jpg", 88);
     writePNG(ctx, foreground(true), "uix/bg3.png");
     writePNG(ctx, foreground(false), "uix/bg4.png");
     writePNG(ctx, haze(51, Color(196, 170, 128)), "uix/zeizao_daben.png");
