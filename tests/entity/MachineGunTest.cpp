@@ -428,6 +428,16 @@ TEST_F(MachineGunTest, AZeroLengthAimFiresNothingAndLeavesNoNaN) {
     EXPECT_TRUE(gun_->_ammos.empty());
 }
 
+TEST_F(MachineGunTest, AModelWithoutAnimationNeverFires) {
+    gun_->_mg3d->machineGun3D->removeFromParent();
+    gun_->_mg3d->machineGun3D = eng::Sprite3D::create("uix/3D/no_such_model");
+    fireAt(100, 100);
+    for (int i = 0; i < 24; ++i) frame();
+    EXPECT_TRUE(gun_->_ammos.empty());
+    EXPECT_FALSE(gun_->isFireFlag);
+    EXPECT_EQ(gun_->cur_superheat, 0);
+}
+
 TEST_F(MachineGunTest, AnUnknownPatternIsReported) {
     gun_->updateTargetPoint(100, 100);
     gun_->fire(9, 2000);
