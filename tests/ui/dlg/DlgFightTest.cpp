@@ -1,0 +1,208 @@
+// The battle screen's own logic: HUD bars and banners, charges, pause and the
+// revive refresh, on a real battle set up by the driver.
+#include "ui/dlg/DlgFight.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/BattleFixture.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "support/LayoutChecker.h"
+
+namespace {
+
+using eng::ui::LoadingBar;
+using eng::ui::Text;
+
+class DlgFightTest : public vtest::BattleFixture {
+protected:
+    Text* text(const std::string& name) { return dynamic_cast<Text*>(fight()->widget(name)); }
+    LoadingBar* bar(const std::string& name) { return dynamic_cast<LoadingBar*>(fight()->widget(name)); }
+    void release(const std::string& button) {
+        auto* w = fight()->widget(button);
+        ASSERT_TRUE(w);
+        const auto p = w->convertToWorldSpaceAR({0, 0});
+        touch(eng::TouchPhase::Began, p);
+        touch(eng::TouchPhase::Ended, p);
+    }
+};
+
+TEST_F(DlgFightTest, LayoutHasEveryWidgetTheScreenUses) {
+    expectWidgets(DlgFight::kLayout,
+                         {"hongjiang", "luolei", "skill1", "skill2", "skill3", "skill4", "btn_stop", "btn_set",
+                          "xuetiao_qiangti", "text_hp", "xuetiao_day", "icon_day_jindu", "text_days", "mask",
+                          "panel_tip", "bg", "live", "fire", "text"});
+    GameUIManager::create_window("Fight");
+    for (const char* counter : {"hongjiang", "luolei"}) {
+        EXPECT_TRUE(eng::ui::LayoutReader::seekWidgetByName(fight()->widget(counter), "count")) << counter;
+    }
+}
+
+TEST_F(DlgFightTest, HitPointBarColoursAndBloodOverlay) {
+    startBattle(3);
+    struct Case {
+        float percent;
+        eng::Color3B colour;
+        bool blood;
+    };
+    const Case cases[] = {{100, {0, 255, 0}, false}, {60, {0, 255, 0}, false}, {59, {255, 255, 0}, false},
+                          {51, {255, 255, 0}, false}, {50, {255, 255, 0}, true}, {26, {255, 255, 0}, true},
+                          {25, {255, 0, 0}, true},   {0, {255, 0, 0}, true},   {51, {255, 255, 0}, false}};
+    for (const auto& c : cases) {
+        fight()->change_xuetiao_qiangti(c.percent);
+        EXPECT_EQ(bar("xuetiao_qiangti")->getColor(), c.colour) << c.percent;
+        EXPECT_FLOAT_EQ(bar("xuetiao_qiangti")->getPercent(), c.percent);
+        EXPECT_EQ(bool(fight()->blood), c.blood) << c.percent;
+    }
+    // The heartbeat loops only while the overlay shows.
+    fight()->change_xuetiao_qiangti(40);
+    const int heartbeat = fight()->playHBID;
+    EXPECT_NE(heartbeat, eng::AudioEngine::kNoSound);
+    EXPECT_EQ(fight()->blood->getParent(), fight()->view.get());
+    EXPECT_EQ(fight()->blood->getLocalZOrder(), 5);
+    fight()->change_xuetiao_qiangti(80);
+    EXPECT_FALSE(audio_->isEffectPlaying(heartbeat));
+    EXPECT_EQ(text("text_hp")->getString(), "200");
+}
+
+TEST_F(DlgFightTest, DayBarCapsAndMovesItsMarker) {
+    startBattle(3);
+    auto* day = bar("xuetiao_day");
+    auto* marker = fight()->widget("icon_day_jindu");
+    const float width = day->getContentSize().width * day->getScaleX();
+    const float left = day->getPositionX() - width / 2;
+    for (float p : {0.0f, 50.0f, 100.0f, 140.0f}) {
+        fight()->change_xuetiao_day(p);
+        const float shown = std::min(p, 100.0f);
+        EXPECT_FLOAT_EQ(day->getPercent(), shown);
+        EXPECT_NEAR(marker->getPositionX(), left + width * shown / 100, 1e-3) << p;
+    }
+    fight()->setDays(12);
+    EXPECT_EQ(text("text_days")->getString(), "第12天");
+}
+
+TEST_F(DlgFightTest, DayBannerHoldsTheBattleForItsLength) {
+    user().setDays(4);
+    GameUIManager::show_window("Fight");
+    EXPECT_TRUE(fight()->game_pause);
+    EXPECT_TRUE(fight()->mask->isVisible());
+    EXPECT_FALSE(text("text_days")->isVisible());
+    EXPECT_EQ(dynamic_cast<Text*>(eng::ui::LayoutReader::seekWidgetByName(fight()->panel_tip, "text"))->getString(),
+              "第4天");
+    step(104);
+    EXPECT_TRUE(fight()->game_pause) << "2.2 s are 105.6 frames";
+    step(3);
+    EXPECT_FALSE(fight()->game_pause);
+    EXPECT_FALSE(fight()->mask->isVisible());
+    EXPECT_FALSE(fight()->panel_tip->isVisible());
+    EXPECT_TRUE(text("text_days")->isVisible());
+    EXPECT_EQ(guide_->events.back(), "start_fight");
+    EXPECT_EQ(count("sounds/opstart.mp3"), 1);
+    EXPECT_EQ(count("sounds/opend.mp3"), 1);
+    EXPECT_NEAR(fight()->panel_tip->getPositionX(), 123, 1e-3);
+    EXPECT_NEAR(fight()->panel_tip->getPositionY(), 1114, 1e-3);
+}
+
+TEST_F(DlgFightTest, WarningBannerPlaysFourSecondsWhilePaused) {
+    startBattle(3);
+    driver().onPause();
+    int calls = 0;
+    fight()->showWarning([&] { ++calls; });
+    const int sound = fight()->playWID;
+    EXPECT_TRUE(audio_->isEffectPlaying(sound));
+    EXPECT_TRUE(fight()->mask->isVisible());
+    step(190);
+    EXPECT_EQ(calls, 0);
+    step(4);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(fight()->warningNode);
+    EXPECT_FALSE(audio_->isEffectPlaying(sound));
+    EXPECT_FALSE(fight()->mask->isVisible());
+    step(200);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DlgFightTest, ExitEndsTheWarningAndTheHeartbeat) {
+    startBattle(3);
+    fight()->change_xuetiao_qiangti(30);
+    fight()->showWarning({});
+    const int warning = fight()->playWID, heartbeat = fight()->playHBID;
+    driver().exit_scene();
+    EXPECT_FALSE(fight()->isTickScheduled());
+    EXPECT_FALSE(fight()->warningNode);
+    EXPECT_FALSE(audio_->isEffectPlaying(warning));
+    EXPECT_FALSE(audio_->isEffectPlaying(heartbeat));
+    EXPECT_TRUE(fight()->blood) << "the overlay stays until the next battle's reset";
+}
+
+TEST_F(DlgFightTest, SpendingAirRaidCharges) {
+    user().setHZCount(1);
+    startBattle(3);
+    release("skill1");
+    EXPECT_EQ(user().getHZCount(), 0);
+    EXPECT_EQ(user().getUseKXCount(), 1);
+    auto* count = dynamic_cast<Text*>(eng::ui::LayoutReader::seekWidgetByName(fight()->widget("hongjiang"), "count"));
+    EXPECT_EQ(count->getString(), "0");
+    EXPECT_EQ(giftShows, 0);
+
+    // With no charge left the big-move pack is offered and nothing is spent.
+    release("skill1");
+    EXPECT_EQ(user().getHZCount(), 0);
+    EXPECT_EQ(user().getUseKXCount(), 1);
+    ASSERT_EQ(giftShows, 1);
+    EXPECT_EQ(giftData.intAt(1), 9);
+    EXPECT_EQ(giftData.intAt(2), 1);
+    EXPECT_TRUE(fight()->game_pause);
+}
+
+TEST_F(DlgFightTest, PauseAndSettingsButtonsOpenTheTipPanel) {
+    startBattle(3);
+    release("btn_stop");
+    ASSERT_EQ(tipShows, 1);
+    EXPECT_EQ(tipData.intAt(1), 1);
+    EXPECT_EQ(tipData.intAt(2), 2);
+    EXPECT_TRUE(fight()->game_pause);
+    const double seconds = driver().game_time;
+    step(48);
+    EXPECT_EQ(driver().game_time, seconds) << "battle time stands still while paused";
+    driver().onResume();
+    release("btn_set");
+    ASSERT_EQ(tipShows, 2);
+    EXPECT_EQ(tipData.size(), 1u);
+    EXPECT_EQ(tipData.intAt(1), 2);
+}
+
+// The revive refresh revives only a battle that waits for it.
+TEST_F(DlgFightTest, ReviveRefreshOnlyRevivesAFallenLine) {
+    user().setFrontCurHP(150);
+    user().setHZCount(4);
+    startBattle(3);
+    step(10);
+    fight()->updateUI();
+    EXPECT_EQ(driver().curHP, 150) << "a standing line is left as it is";
+    EXPECT_EQ(user().getFrontCurHP(), 150);
+    auto* count = dynamic_cast<Text*>(eng::ui::LayoutReader::seekWidgetByName(fight()->widget("hongjiang"), "count"));
+    user().setHZCount(7);
+    fight()->updateUI();
+    EXPECT_EQ(count->getString(), "7");
+
+    // After the battle ended nothing is revived either.
+    driver().exit_scene();
+    driver().curHP = 0;
+    fight()->updateUI();
+    EXPECT_EQ(driver().curHP, 0);
+}
+
+TEST_F(DlgFightTest, GuideEventWaitsItsDelayAndTakesOneAtATime) {
+    startBattle(3);
+    guide_->events.clear();
+    fight()->guideEvent("womangod", 1);
+    fight()->guideEvent("other", 0);
+    step(47);
+    EXPECT_TRUE(guide_->events.empty());
+    step(2);
+    EXPECT_EQ(guide_->events, std::vector<std::string>{"womangod"});
+}
+
+}  // namespace
