@@ -1,0 +1,135 @@
+// Battle tick bench: a day-30 battle at peak load (every zombie of the quota
+// spawned, more than 100 alive, the machine gun firing without pause, no
+// heat), headless. Prints the mean and 99th-percentile cost of a frame
+// without drawing (the battle tick with the actions it drives), the ratio of
+// simulated to wall time, then the drawn frame at the same load on the
+// software renderer against the 20.8 ms frame budget.
+//
+//   battle_tick [frames]     (default 480 measured frames, 10 s of battle)
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "config/ContentTables.h"
+#include "core/AudioManager.h"
+#include "core/GameStateManager.h"
+#include "core/GameWorld.h"
+#include "core/LayerManager.h"
+#include "engine/AudioEngine.h"
+#include "engine/Console.h"
+#include "engine/Director.h"
+#include "engine/KeyValueStore.h"
+#include "engine/RecordingAudioEngine.h"
+#include "engine/Scene.h"
+#include "manager/Game3DScene.h"
+#include "manager/GameSceneManager.h"
+#include "manager/UserManager.h"
+#include "ui/GameUIManager.h"
+#include "ui/dlg/DlgFight.h"
+#include "utils/Random.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double micros(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 480;
+    auto& director = eng::Director::getInstance();
+    eng::WindowOptions w;
+    w.headless = true;
+    w.softwareRenderer = true;
+    if (!director.initWindow(w)) {
+        std::fprintf(stderr, "battle_tick: no window\n");
+        return 1;
+    }
+    eng::Console::setSink([](const std::string&) {});
+    eng::KeyValueStore::setShared(eng::KeyValueStore::openInMemory());
+    eng::AudioEngine::setShared(std::make_unique<eng::RecordingAudioEngine>(false));
+    Random::shared().setSeed(30);
+
+    auto scene = eng::Scene::create();
+    director.runWithScene(scene);
+    GameStateManager::getInstance().init(scene);
+    GameWorld::getInstance().load();
+    LayerManager::getInstance().init(scene);
+    loadContentTables();
+    GameUIManager::__init();
+    Game3DScene::getInstance().init();
+    auto& user = UserManager::getInstance();
+    user.init();
+    user.setDays(30);
+    user.setTypeID(2);
+    // Buff 4: the gun never heats, so it fires the whole run.
+    user.setBuffPro({0, 0, 0, 1});
+
+    director.setDrawEnabled(false);
+    GameUIManager::show_window("Fight");
+    auto* fight = GameUIManager::find<DlgFight>("Fight");
+    auto& gsm = GameSceneManager::getInstance();
+    while (fight->game_pause) director.step();
+
+    // Straight to the horde: one zombie a frame, no holds, no offer, a line
+    // that does not fall.
+    fight->isWave = fight->wave1 = fight->wave2 = fight->showBS = true;
+    fight->changeRefreshMonster(0, 1);
+    gsm.curHP = gsm.maxHP = 1e12;
+    director.injectTouch(eng::TouchPhase::Began, {320, 740});
+    int frame = 0;
+    auto sweep = [&] {
+        ++frame;
+        director.injectTouch(eng::TouchPhase::Moved, {320 + 200 * std::sin(frame * 0.05f), 740});
+    };
+    while (gsm.zombie_cur_count < gsm.zombie_max_count) {
+        sweep();
+        director.step();
+    }
+
+    std::vector<double> cost;
+    cost.reserve(static_cast<size_t>(frames));
+    int minAlive = gsm.zombie_cur_show_count;
+    const auto begin = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        sweep();
+        const auto a = Clock::now();
+        director.step();
+        cost.push_back(micros(a, Clock::now()));
+        minAlive = std::min(minAlive, static_cast<int>(fight->zombies.size()));
+    }
+    const double wall = micros(begin, Clock::now()) / 1e6;
+    std::vector<double> sorted = cost;
+    std::sort(sorted.begin(), sorted.end());
+    double mean = 0;
+    for (double c : cost) mean += c;
+    mean /= double(cost.size());
+    const double p99 = sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99))];
+    const double simulated = frames / 48.0;
+
+    std::printf("battle_tick: day 30, %d zombies spawned, at least %d alive, %d killed, gun %s\n",
+                gsm.zombie_cur_count, minAlive, gsm.zombie_cur_kill_count,
+                fight->state == dlgfight_state::mechineGun ? "firing" : "idle");
+    std::printf("tick (no drawing): mean %.1f us, p99 %.1f us (target under 100 us mean)\n", mean, p99);
+    std::printf("simulated/wall: %.0f x real time (target over 200 x)\n", simulated / wall);
+
+    director.setDrawEnabled(true);
+    const int drawn = std::max(10, frames / 8);
+    const auto d0 = Clock::now();
+    for (int i = 0; i < drawn; ++i) {
+        sweep();
+        director.step();
+    }
+    const double drawnMs = micros(d0, Clock::now()) / 1000.0 / drawn;
+    std::printf("drawn frame (software renderer): %.2f ms against the 20.8 ms budget (%.0f %%), %d alive\n", drawnMs,
+                drawnMs / 20.8 * 100, static_cast<int>(fight->zombies.size()));
+    director.injectTouch(eng::TouchPhase::Ended, {320, 740});
+    return 0;
+}
