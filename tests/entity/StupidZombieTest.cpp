@@ -317,6 +317,12 @@ TEST_F(StupidZombieTest, HitThatLeavesBloodShowsOneSplashAtATime) {
     EXPECT_TRUE(first->isDestroyed());
     EXPECT_FALSE(z->blow(10, Weapon::none));
     EXPECT_NE(z->eff2, nullptr);
+
+    // A survivor's bullet also leaves its hit mark; other weapons do not.
+    EXPECT_TRUE(driver().heroeff.empty());
+    z->blow(10, Weapon::hero);
+    ASSERT_EQ(driver().heroeff.size(), 1u);
+    EXPECT_EQ(driver().heroeff[0]->getPosition(), eng::Vec2(z->_posX, z->_posY));
 }
 
 TEST_F(StupidZombieTest, DeathClipEndTakesTheZombieOutOfWorldAndTable) {
