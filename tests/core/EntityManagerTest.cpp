@@ -65,10 +65,12 @@ TEST_F(EntityManagerTest, EntityThatLeftByItselfIsDestroyedLaterWithoutFault) {
     int id = make();
     auto w = walker(id);
     auto model = LayerManager::getInstance().get_layer_model();
-    ASSERT_EQ(w->get_real_sprite()->getParent(), model.get());
+    auto sprite = w->get_real_sprite();
+    ASSERT_EQ(sprite->getParent(), model.get());
     w->on_leave_world();
     EXPECT_FALSE(w->is_in_world());
-    EXPECT_EQ(model->getChildrenCount(), 0u);
+    // The canvas keeps only what start-up put there (the 3D battle layer).
+    EXPECT_EQ(sprite->getParent(), nullptr);
     EXPECT_EQ(world().entities().count(id), 1u);
     world().destroy_allentity();
     EXPECT_EQ(w->leaves, 2);
