@@ -326,7 +326,7 @@ void DlgFight::tickZombies(float dt) {
 
     auto& gsm = driver();
     for (auto& zombie : snapshot) {
-        if (!zombies.count(zombie->_id)) continue;
+        if (!zombies.count(zombie->get_id())) continue;
         zombie->tick(dt);
 
         if (tickCount % 2 == 0 && machineGun && zombie->getState() != zombie_state::DIE) {
