@@ -397,6 +397,25 @@ TEST_F(DriverTest, ResumeWaitsForTheBattleScreen) {
     EXPECT_TRUE(fight()->game_pause);
 }
 
+TEST_F(DriverTest, SplashHitsTheZombiesInItsRectangleEdgesIncluded) {
+    startDay(2);
+    struct Case {
+        float x, y;
+        bool hit;
+    };
+    const Case cases[] = {{100, 100, true}, {260, 220, true}, {180, 160, true}, {99, 150, false}, {180, 221, false}};
+    std::vector<std::shared_ptr<StupidZombie>> zs;
+    for (const Case& c : cases) {
+        auto z = driver().createMonster(fight()->zombies);
+        ASSERT_TRUE(z);
+        z->set_position(c.x, c.y);
+        zs.push_back(z);
+    }
+    driver().blowRange(100, 100, 160, 120, 1e9);
+    for (size_t i = 0; i < zs.size(); ++i) EXPECT_EQ(zs[i]->_blood <= 0, cases[i].hit) << i;
+    EXPECT_EQ(driver().zombie_cur_kill_count, 3);
+}
+
 TEST_F(DriverTest, BloodPoolsAreCappedAt20) {
     startDay(2);
     for (int i = 0; i < 21; ++i) driver().createBloodEff(100, 300);
