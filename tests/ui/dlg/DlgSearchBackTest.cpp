@@ -101,6 +101,7 @@ TEST_F(DlgSearchBackTest, LayoutHasEveryWidget) {
     GameUIManager::create_window("SearchBack");
     auto* s = search();
     ASSERT_TRUE(s);
+    EXPECT_TRUE(lines_->empty()) << lines_->front();
     for (auto* card : s->pokers) {
         ASSERT_TRUE(card);
         EXPECT_TRUE(eng::ui::LayoutReader::seekWidgetByName(card, "front"));

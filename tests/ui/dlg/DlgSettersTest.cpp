@@ -117,6 +117,7 @@ TEST_F(DlgSettersTest, LayoutHasEveryWidgetAndTag) {
         EXPECT_TRUE(eng::ui::LayoutReader::seekWidgetByTag(root.get(), tag)) << tag;
     GameUIManager::create_window("settle");
     ASSERT_TRUE(settle());
+    EXPECT_TRUE(lines_->empty()) << lines_->front();
     EXPECT_TRUE(settle()->btnhide);
     EXPECT_EQ(settle()->lostpng->getLocalZOrder(), 50);
     for (auto* r : settle()->infoTb)

@@ -92,9 +92,9 @@ Canvas searchBackdrop() {
     c.fillRect(0, 0, W, H, Paint::vertical(0, Color(34, 30, 44), H, Color(20, 18, 16)));
     c.noise(5111, 8);
     // A map table under the cards.
-    c.fillRoundRect(8, 600, 624, 420, 24, Color(0, 0, 0, 90));
-    c.fillRoundRect(8, 604, 624, 412, 22, Paint::vertical(604, Color(78, 62, 44), 1016, Color(52, 40, 28)));
-    for (int i = 0; i < 9; ++i) c.line(30 + i * 70, 620, 14 + i * 72, 1000, 1, Color(0, 0, 0, 40));
+    c.fillRoundRect(8, 626, 624, 390, 24, Color(0, 0, 0, 90));
+    c.fillRoundRect(8, 630, 624, 382, 22, Paint::vertical(630, Color(78, 62, 44), 1012, Color(52, 40, 28)));
+    for (int i = 0; i < 9; ++i) c.line(30 + i * 70, 646, 14 + i * 72, 996, 1, Color(0, 0, 0, 40));
     c.fillCircle(W * 0.5f, 140, 260, Paint::radial(W * 0.5f, 140, 260, Color(214, 112, 58, 40), Color(214, 112, 58, 0)));
     return c;
 }
