@@ -81,21 +81,6 @@ int main(int argc, char** argv) {
     }
 
     auto& director = eng::Director::getInstance();
-    // Until the lobby leads there, the loading screen hands over to the
-    // battle a few frames after it shows.
-    struct HandOver {
-        eng::Scheduler::EntryId id = 0;
-        int frames = 0;
-    };
-    auto handOver = std::make_shared<HandOver>();
-    handOver->id = director.getScheduler().scheduleGlobal(
-        [handOver](float) {
-            if (++handOver->frames < 8) return;
-            eng::Director::getInstance().getScheduler().unscheduleGlobal(handOver->id);
-            GameUIManager::hide_window("load");
-            GameUIManager::show_window("Fight");
-        },
-        0);
     if (!opts->inputScript.empty()) {
         auto script = eng::InputScript::load(opts->inputScript);
         if (!script) return 2;
