@@ -79,7 +79,11 @@ Canvas baseLost(int w, int h) {
     // Fires along the ruins.
     for (int i = 0; i < 9; ++i) {
         const float fx = rng.range(20, float(w - 20)), fy = h * rng.range(0.62f, 0.82f), r = rng.range(14, 30);
-        c.fillEllipse(fx, fy, r * 0.7f, r, Paint::radial(fx, fy, r, kFireCore, kFire.withAlpha(0)));
+        // A tongue of flame: wide at its foot, pointed above (y grows downwards).
+        c.fillPolygon({{fx - r * 0.6f, fy}, {fx - r * 0.2f, fy - r * 1.6f}, {fx + r * 0.1f, fy - r * 0.9f},
+                       {fx + r * 0.3f, fy - r * 2.2f}, {fx + r * 0.6f, fy}},
+                      Paint::vertical(fy - r * 2.2f, kFire.withAlpha(40), fy, kFire));
+        c.fillEllipse(fx, fy - r * 0.3f, r * 0.45f, r * 0.6f, Paint::radial(fx, fy - r * 0.3f, r * 0.6f, kFireCore, kFire.withAlpha(0)));
     }
     // Smoke drifting up.
     for (int i = 0; i < 14; ++i) {
