@@ -12,8 +12,11 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/KeyValueStore.h"
+#include "entity/Connon.h"
 #include "entity/MachineGun.h"
+#include "entity/RocketGun.h"
 #include "entity/StupidZombie.h"
+#include "entity/Turret.h"
 #include "manager/Game3DScene.h"
 #include "manager/GuideEvents.h"
 #include "manager/Telemetry.h"
@@ -159,8 +162,16 @@ void GameSceneManager::init() {
     // Both lines place the machine gun alike.
     createMachineGun();
     if (machine_gun) machine_gun->set_pos({480, 1050}, {460, 1020}, {520, 1150}, {-50, -105});
-    // The rocket launcher, the cannon and the turret are placed here once the
-    // arsenal has them.
+    createRocketGun();
+    createConnon();
+    if (typeID == 2) {
+        rocket_gun->set_pos({560, 960}, {665, 1125}, {-50, -110});
+        createTurret(380, 693, -100);
+    } else {
+        rocket_gun->set_pos({500, 860}, {585, 965}, {-50, -110});
+        createTurret(534, 678, -100);
+    }
+    connon->set_pos({295, 1080}, {285, 1095}, {-45, -110});
 
     // 6. Gun parameters from the one-battle buffs.
     const auto buffs = user.getBuffPro();
@@ -170,6 +181,8 @@ void GameSceneManager::init() {
     if (buffSet(buffs, 0)) factor = 1.5;
     rewordTimes = buffSet(buffs, 2) ? 2 : 1;
     if (machine_gun) machine_gun->setParam(param.machineGunHeat, factor);
+    rocket_gun->setParam(param.rocketGunCut, factor);
+    connon->setParam(param.connonCut, factor);
 
     // 7. Hit points of the line.
     if (typeID == 2) {
@@ -216,8 +229,12 @@ void GameSceneManager::init() {
         fight_ui->change_xuetiao_day(0);
     }
 
-    // 12-13. The rocket launcher's and the cannon's ready markers and their
-    // day rules go here once the arsenal has them.
+    // 12-13. Ready markers come back with the guns' own tick; the rocket
+    // launcher fights from day 2, the cannon from day 3.
+    rocket_gun->cooldown->setVisible(false);
+    connon->cooldown->setVisible(false);
+    rocket_gun->setVisible(days >= 2);
+    connon->setVisible(days >= 3);
 
     // 14. The first day of the tutorial keeps big moves 1 and 2 back until
     // the 35th kill; any other battle shows them from the start.
@@ -298,6 +315,24 @@ std::shared_ptr<MachineGun> GameSceneManager::createMachineGun() {
     else
         machine_gun->reset();
     return machine_gun;
+}
+
+std::shared_ptr<RocketGun> GameSceneManager::createRocketGun() {
+    if (!rocket_gun) rocket_gun = RocketGun::create(610, 1010);
+    rocket_gun->reset();
+    return rocket_gun;
+}
+
+std::shared_ptr<Connon> GameSceneManager::createConnon() {
+    if (!connon) connon = Connon::create(230, 980);
+    connon->reset();
+    return connon;
+}
+
+std::shared_ptr<Turret> GameSceneManager::createTurret(float x, float y, float angle) {
+    if (!turret) turret = Turret::create();
+    turret->set_pos_and_angel(x, y, angle);
+    return turret;
 }
 
 void GameSceneManager::machine_gun_fire(float x, float y) {
@@ -439,12 +474,16 @@ void GameSceneManager::mission_failed() {
 }
 
 void GameSceneManager::check_bomm_range(float x, float y, float w, float h, Weapon weapon) {
-    // The rocket launcher's and the cannon's damage come with the arsenal.
-    cclog("check_bomm_range: no gun for weapon %d", static_cast<int>(weapon));
-    (void)x;
-    (void)y;
-    (void)w;
-    (void)h;
+    double damage = 0;
+    if (weapon == Weapon::rocket_gun && rocket_gun) {
+        damage = rocket_gun->damage;
+    } else if (weapon == Weapon::connon && connon) {
+        damage = connon->damage;
+    } else {
+        cclog("check_bomm_range: no gun for weapon %d", static_cast<int>(weapon));
+        return;
+    }
+    blowRange(x, y, w, h, damage);
 }
 
 void GameSceneManager::blowRange(float x, float y, float w, float h, double damage) {

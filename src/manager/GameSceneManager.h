@@ -25,8 +25,11 @@
 
 class DlgFight;
 class Effect;
+class Connon;
 class MachineGun;
+class RocketGun;
 class StupidZombie;
+class Turret;
 
 class GameSceneManager {
 public:
@@ -56,6 +59,10 @@ public:
     // --- guns ---
     // Built on the first call, reset on every later one.
     std::shared_ptr<MachineGun> createMachineGun();
+    std::shared_ptr<RocketGun> createRocketGun();
+    std::shared_ptr<Connon> createConnon();
+    // Built on the first call; every call places it. Nothing ticks it.
+    std::shared_ptr<Turret> createTurret(float x, float y, float angle);
     // Nothing before the machine gun exists.
     void machine_gun_fire(float x, float y);
     void machine_gun_stop();
@@ -109,6 +116,9 @@ public:
     eng::SpritePtr zeizao;
     DlgFight* fight_ui = nullptr;
     std::shared_ptr<MachineGun> machine_gun;
+    std::shared_ptr<RocketGun> rocket_gun;
+    std::shared_ptr<Connon> connon;
+    std::shared_ptr<Turret> turret;
     double curHP = 0;
     double maxHP = 0;
     int rewordTimes = 1;

@@ -20,7 +20,9 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "entity/Bullet.h"
+#include "entity/Connon.h"
 #include "entity/MachineGun.h"
+#include "entity/RocketGun.h"
 #include "entity/StupidZombie.h"
 #include "manager/GameSceneManager.h"
 #include "manager/GuideEvents.h"
@@ -187,6 +189,8 @@ void DlgFight::show() {
     AudioManager::getInstance().preloadEffect("sounds/heartbeat.mp3");
 
     machineGun = driver().createMachineGun().get();
+    rocketGun = driver().createRocketGun().get();
+    connon = driver().createConnon().get();
     curSkillIndex = 0;
     updataUI();
 
@@ -243,6 +247,8 @@ void DlgFight::tick(float dt) {
     }
 
     if (machineGun) machineGun->tick(dt);
+    if (rocketGun) rocketGun->tick(dt);
+    if (connon) connon->tick(dt);
 
     tickZombies(dt);
     checkBigMoveOffer();
@@ -426,18 +432,35 @@ bool DlgFight::onTouchBegan(eng::Vec2 p) {
         guideEvent("shootgun", 2);
     }
     if (state == dlgfight_state::normal) {
-        // The rocket launcher and the cannon are tried first once they exist.
-        driver().machine_gun_fire(p.x, p.y);
-        state = dlgfight_state::mechineGun;
+        // The rocket launcher first, then the cannon, else the machine gun.
+        if (rocketGun && rocketGun->isSelected(p.x, p.y)) {
+            state = dlgfight_state::rocketGun;
+        } else if (connon && connon->isSelected(p.x, p.y)) {
+            state = dlgfight_state::connon;
+        } else {
+            driver().machine_gun_fire(p.x, p.y);
+            state = dlgfight_state::mechineGun;
+        }
     }
     return true;
 }
 
 void DlgFight::onTouchMoved(eng::Vec2 p) {
     if (state == dlgfight_state::mechineGun) driver().machine_gun_fire(p.x, p.y);
+    if (state == dlgfight_state::rocketGun && rocketGun) rocketGun->updateTargetPoint(p.x, p.y);
+    if (state == dlgfight_state::connon && connon) connon->updateTargetPoint(p.x, p.y);
 }
 
 void DlgFight::onTouchEnded(eng::Vec2) {
+    // Every release counts as a use, also when the gun then refuses the aim.
+    auto& user = UserManager::getInstance();
+    if (state == dlgfight_state::rocketGun && rocketGun) {
+        rocketGun->changeState(rocketgun_state::fire);
+        user.setUseRocketCount(user.getUseRocketCount() + 1);
+    } else if (state == dlgfight_state::connon && connon) {
+        connon->fire();
+        user.setUseCononCount(user.getUseCononCount() + 1);
+    }
     driver().machine_gun_stop();
     state = dlgfight_state::normal;
 }

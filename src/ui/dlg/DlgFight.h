@@ -24,7 +24,9 @@
 #include "ui/dlg/Dlgbase.h"
 
 class StupidZombie;
+class Connon;
 class MachineGun;
+class RocketGun;
 
 class DlgFight : public Dlgbase {
 public:
@@ -97,6 +99,8 @@ public:
     std::array<std::string, 8> soundss;
     bool iss = false;
     MachineGun* machineGun = nullptr;
+    RocketGun* rocketGun = nullptr;
+    Connon* connon = nullptr;
 
     // HUD nodes.
     eng::NodePtr blood;
