@@ -29,6 +29,11 @@ public:
 
 class GameUIManagerTest : public vtest::ScreenFixture {
 protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        // The real menu's first visit would open the battle instead.
+        eng::KeyValueStore::shared().setBool("frist_menu", false);
+    }
     // Replaces a window's class with a scripted screen that has a view.
     ScriptedDlg* script(const std::string& name, std::optional<int> uid = std::nullopt) {
         auto holder = std::make_shared<ScriptedDlg*>(nullptr);
