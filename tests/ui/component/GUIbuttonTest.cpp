@@ -146,5 +146,5 @@ TEST_F(GUIbuttonTest, AMissingWidgetPrintsTheLayoutAndNameAndGivesNoWrapper) {
     ASSERT_TRUE(root);
     EXPECT_EQ(ComponentUtil::createGUIbutton(root.get(), "uix/menu.json", "btn_nothere", [] {}), nullptr);
     EXPECT_TRUE(printed("createGUIbutton: layout uix/menu.json has no widget named btn_nothere"));
-    EXPECT_NE(ComponentUtil::createGUIbutton(root.get(), "uix/menu.json", "btn_close", [] {}), nullptr);
+    EXPECT_NE(ComponentUtil::createGUIbutton(root.get(), "uix/menu.json", "btn_shezhi", [] {}), nullptr);
 }
