@@ -277,10 +277,13 @@ Canvas upsideDown(const Canvas& src) {
 }
 
 void makeBattle(GenContext& ctx) {
-    Canvas wall = upsideDown(groundWall());
+    // Drawn at 1024 and enlarged so that, tilted under the battle camera, the
+    // ground still covers the canvas on both lines.
+    const int kGroundSize = 1200;
+    Canvas wall = upsideDown(groundWall()).scaled(kGroundSize, kGroundSize);
     writeJPG(ctx, wall, "uix/bg1.jpg", 88);
     writePNG(ctx, wall.scaled(512, 512), "uix/bg1.png");
-    writeJPG(ctx, upsideDown(groundFront()), "uix/bg2.jpg", 88);
+    writeJPG(ctx, upsideDown(groundFront()).scaled(kGroundSize, kGroundSize), "uix/bg2.jpg", 88);
     writePNG(ctx, foreground(true), "uix/bg3.png");
     writePNG(ctx, foreground(false), "uix/bg4.png");
     writePNG(ctx, haze(51, Color(196, 170, 128)), "uix/zeizao_daben.png");
