@@ -1,6 +1,7 @@
 // Battle tick bench: a day-30 battle at peak load (every zombie of the quota
 // spawned, more than 100 alive, the machine gun firing without pause, no
-// heat), headless. Prints the mean and 99th-percentile cost of a frame
+// heat, the gun fully upgraded as a day-30 player has it, so bullets pierce,
+// hit and kill), headless. Prints the mean and 99th-percentile cost of a frame
 // without drawing (the battle tick with the actions it drives), the ratio of
 // simulated to wall time, then the drawn frame at the same load on the
 // software renderer against the 20.8 ms frame budget.
@@ -22,9 +23,12 @@
 #include "engine/AudioEngine.h"
 #include "engine/Console.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
+#include "entity/MachineGun.h"
+#include "entity/StupidZombie.h"
 #include "manager/Game3DScene.h"
 #include "manager/GameSceneManager.h"
 #include "manager/UserManager.h"
@@ -44,6 +48,7 @@ double micros(Clock::time_point a, Clock::time_point b) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 480;
+    eng::FileUtils::resolveDefaultAssetRoot(argv[0]);
     auto& director = eng::Director::getInstance();
     eng::WindowOptions w;
     w.headless = true;
@@ -71,6 +76,9 @@ int main(int argc, char** argv) {
     user.setTypeID(2);
     // Buff 4: the gun never heats, so it fires the whole run.
     user.setBuffPro({0, 0, 0, 1});
+    // Damage, rate and penetration at the top level: without them a day-30
+    // zombie outlasts the whole run and no death is ever measured.
+    user.setMachineGunRating(10, 10, 5);
 
     director.setDrawEnabled(false);
     GameUIManager::show_window("Fight");
@@ -94,6 +102,13 @@ int main(int argc, char** argv) {
         director.step();
     }
 
+    auto bloodLeft = [&] {
+        double sum = 0;
+        for (auto& [id, zombie] : fight->zombies) sum += std::max(0.0, zombie->_blood);
+        return sum;
+    };
+    const double blood0 = bloodLeft();
+    const int killed0 = gsm.zombie_cur_kill_count;
     std::vector<double> cost;
     cost.reserve(static_cast<size_t>(frames));
     int minAlive = gsm.zombie_cur_show_count;
@@ -106,6 +121,9 @@ int main(int argc, char** argv) {
         minAlive = std::min(minAlive, static_cast<int>(fight->zombies.size()));
     }
     const double wall = micros(begin, Clock::now()) / 1e6;
+    // Blood the zombies lost (a killed one counts all it had left), in
+    // bullets of the gun's damage.
+    const double hits = (blood0 - bloodLeft()) / fight->machineGun->damage;
     std::vector<double> sorted = cost;
     std::sort(sorted.begin(), sorted.end());
     double mean = 0;
@@ -114,9 +132,10 @@ int main(int argc, char** argv) {
     const double p99 = sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99))];
     const double simulated = frames / 48.0;
 
-    std::printf("battle_tick: day 30, %d zombies spawned, at least %d alive, %d killed, gun %s\n",
-                gsm.zombie_cur_count, minAlive, gsm.zombie_cur_kill_count,
-                fight->state == dlgfight_state::mechineGun ? "firing" : "idle");
+    std::printf("battle_tick: day 30, %d zombies spawned, at least %d alive, gun %s\n", gsm.zombie_cur_count,
+                minAlive, fight->state == dlgfight_state::mechineGun ? "firing" : "idle");
+    std::printf("measured frames: %d killed, damage of about %.0f bullets dealt\n",
+                gsm.zombie_cur_kill_count - killed0, hits);
     std::printf("tick (no drawing): mean %.1f us, p99 %.1f us (target under 100 us mean)\n", mean, p99);
     std::printf("simulated/wall: %.0f x real time (target over 200 x)\n", simulated / wall);
 

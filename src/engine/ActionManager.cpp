@@ -40,9 +40,8 @@ ActionManager::~ActionManager() {
 ActionManager* ActionManager::current() { return g_current; }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (auto& e : elements_)
-        if (e->target == target) return e.get();
-    return nullptr;
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
 }
 
 void ActionManager::addAction(const std::shared_ptr<Action>& action, Node* target, bool paused) {
@@ -56,6 +55,7 @@ void ActionManager::addAction(const std::shared_ptr<Action>& action, Node* targe
         fresh->paused = paused;
         e = fresh.get();
         elements_.push_back(std::move(fresh));
+        byTarget_.emplace(target, e);
     } else if (e->owned && e->alive.expired()) {
         // A new node at the address of a freed one: what is left belongs to the old node.
         e->alive = target->weak_from_this();
@@ -145,9 +145,11 @@ void ActionManager::update(float dt) {
             // Re-find the element each time: callbacks may add elements and
             // move the vector, but never free an element during the pass.
             if (k >= e->actions.size() || e->actions[k].removed) continue;
-            std::shared_ptr<Action> a = e->actions[k].action;
+            // Slots are only dropped after the pass, so the slot's reference
+            // keeps the action alive while it steps; no copy needed.
+            Action* a = e->actions[k].action.get();
             Console::guarded("action", [&] { a->step(dt); });
-            if (k < e->actions.size() && e->actions[k].action == a && !e->actions[k].removed &&
+            if (k < e->actions.size() && e->actions[k].action.get() == a && !e->actions[k].removed &&
                 a->isDone()) {
                 e->actions[k].removed = true;
                 a->stop();
@@ -157,8 +159,10 @@ void ActionManager::update(float dt) {
     }
     for (auto& e : elements_)
         std::erase_if(e->actions, [](const Element::Slot& s) { return s.removed; });
-    std::erase_if(elements_, [](const std::unique_ptr<Element>& e) {
-        return e->actions.empty() || (e->owned && e->alive.expired());
+    std::erase_if(elements_, [this](const std::unique_ptr<Element>& e) {
+        const bool gone = e->actions.empty() || (e->owned && e->alive.expired());
+        if (gone) byTarget_.erase(e->target);
+        return gone;
     });
 }
 

@@ -3,6 +3,7 @@
 // they were started; a finished action is stopped and dropped. Stopping actions
 // (even the one running) from inside an action's callback is safe.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -32,7 +33,10 @@ public:
 private:
     struct Element;
     Element* find(const Node* target) const;
+    // Elements in the order their targets first ran an action, and the same
+    // elements by target (a target has at most one).
     std::vector<std::unique_ptr<Element>> elements_;
+    std::unordered_map<const Node*, Element*> byTarget_;
 };
 
 } // namespace eng

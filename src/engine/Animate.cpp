@@ -17,7 +17,9 @@ std::shared_ptr<Animate> Animate::create(AnimationPtr animation) {
 void Animate::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     current_ = -1;
-    if (auto* s = dynamic_cast<Sprite*>(t)) original_ = s->getSpriteFrame();
+    castFrom_ = t;
+    sprite_ = dynamic_cast<Sprite*>(t);
+    if (sprite_) original_ = sprite_->getSpriteFrame();
 }
 
 void Animate::stop() {
@@ -27,7 +29,11 @@ void Animate::stop() {
 }
 
 void Animate::update(float t) {
-    auto* s = dynamic_cast<Sprite*>(target_);
+    if (target_ != castFrom_) {
+        castFrom_ = target_;
+        sprite_ = dynamic_cast<Sprite*>(target_);
+    }
+    Sprite* s = sprite_;
     if (!s || !animation_ || animation_->getFrames().empty()) return;
     const auto& frames = animation_->getFrames();
     const int n = int(frames.size());

@@ -6,6 +6,8 @@
 
 namespace eng {
 
+class Sprite;
+
 class Animate : public ActionInterval {
 public:
     static std::shared_ptr<Animate> create(AnimationPtr animation);
@@ -20,6 +22,9 @@ private:
     AnimationPtr animation_;
     SpriteFramePtr original_;
     int current_ = -1;
+    // The target as a sprite, cast once per target rather than every frame.
+    Node* castFrom_ = nullptr;
+    Sprite* sprite_ = nullptr;
 };
 
 } // namespace eng

@@ -6,7 +6,6 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace eng {
 
@@ -48,18 +47,17 @@ void EventDispatcher::removeAllEventListeners() {
 
 size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
 
-namespace {
-// Drawing order of every node of the running scene.
-void numberNodes(Node* n, std::unordered_map<const Node*, int>& order, int& next) {
-    if (!n->isVisible()) {
-        // Invisible subtrees still listen; they just sort with their parent.
-    }
+// Drawing order of every node of the running scene, kept on the nodes.
+// Invisible subtrees still listen; they just sort with their parent.
+void EventDispatcher::numberNodes(Node* n, int& next) {
     const auto& kids = n->getChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) numberNodes(kids[i].get(), order, next);
-    order[n] = next++;
-    for (; i < kids.size(); ++i) numberNodes(kids[i].get(), order, next);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) numberNodes(kids[i].get(), next);
+    n->dispatchOrder_ = next++;
+    for (; i < kids.size(); ++i) numberNodes(kids[i].get(), next);
 }
+
+namespace {
 
 bool onRunningScene(Node* n, Scene* scene) {
     if (!n || !scene || !n->isRunning()) return false;
@@ -81,9 +79,9 @@ template <class L>
 std::vector<std::shared_ptr<L>> EventDispatcher::ordered() {
     std::erase_if(listeners_, [](auto& x) { return x->removed || (x->rawNode && x->node.expired()); });
     Scene* scene = Director::getInstance().getRunningScene();
-    std::unordered_map<const Node*, int> order;
+    // Every node a listener below can sit on is on the scene, so numbered now.
     int next = 0;
-    if (scene) numberNodes(scene, order, next);
+    if (scene) numberNodes(scene, next);
     struct Item {
         std::shared_ptr<L> l;
         int group; // 0 negative fixed, 1 scene graph, 2 positive fixed
@@ -97,7 +95,7 @@ std::vector<std::shared_ptr<L>> EventDispatcher::ordered() {
         if (l->rawNode) {
             auto n = l->node.lock();
             if (!n || !onRunningScene(n.get(), scene)) continue;
-            items.push_back({l, 1, -order[n.get()], i});
+            items.push_back({l, 1, -n->dispatchOrder_, i});
         } else {
             items.push_back({l, l->fixedPriority < 0 ? 0 : 2, l->fixedPriority, i});
         }

@@ -26,6 +26,7 @@ public:
     void dispatchKey(int keyCode, bool pressed);
 
 private:
+    static void numberNodes(Node* n, int& next);
     template <class L>
     std::vector<std::shared_ptr<L>> ordered();
     std::vector<std::shared_ptr<EventListener>> listeners_;

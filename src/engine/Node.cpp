@@ -159,10 +159,31 @@ const std::vector<NodePtr>& Node::getChildren() const {
 
 void Node::sortAllChildren() {
     if (childrenSorted_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
+    // Local z, then arrival: no two children are equal, so any sort gives the
+    // same order. The list is usually sorted but for the few children whose z
+    // changed this frame, which insertion sort settles in one pass; a list
+    // that turns out badly out of order goes to std::sort instead.
+    const auto before = [](const Node* a, const Node* b) {
         if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
         return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    };
+    const size_t n = children_.size();
+    size_t budget = 8 * n + 16;
+    for (size_t i = 1; i < n; ++i) {
+        if (!before(children_[i].get(), children_[i - 1].get())) continue;
+        NodePtr moving = std::move(children_[i]);
+        size_t j = i;
+        for (; j > 0 && before(moving.get(), children_[j - 1].get()); --j) {
+            children_[j] = std::move(children_[j - 1]);
+            if (budget > 0) --budget;
+        }
+        children_[j] = std::move(moving);
+        if (budget == 0) {
+            std::sort(children_.begin(), children_.end(),
+                      [&](const NodePtr& a, const NodePtr& b) { return before(a.get(), b.get()); });
+            break;
+        }
+    }
     childrenSorted_ = true;
 }
 

@@ -171,6 +171,8 @@ public:
     void setUserData(void* p) { userData_ = p; }
 
 protected:
+    friend class EventDispatcher;
+
     void insertChild(const NodePtr& child, int localZ);
     void detachChild(size_t index, bool cleanup);
     void markTransformDirty() { transformDirty_ = true; }
@@ -201,6 +203,8 @@ protected:
 
     bool running_ = false;
     void* userData_ = nullptr;
+    // Drawing-order number the event dispatcher gives the node on each dispatch.
+    int dispatchOrder_ = 0;
 };
 
 } // namespace eng

@@ -176,11 +176,3 @@ void StupidZombie::repelled(double damage, double angleDeg) {
     changeState(zombie_state::HIT);
 }
 
-int StupidZombie::checkInCircle(const StupidZombie& other, float radius) {
-    // The king walks through any crowd.
-    if (_id == 4) return 0;
-    const float dx = other.m_position.x - m_position.x;
-    const float dy = other.m_position.y - m_position.y;
-    if (dx * dx + dy * dy <= radius * radius && dy > 0 && dx < 100) ++in_circle_count;
-    return in_circle_count;
-}

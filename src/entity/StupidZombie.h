@@ -30,7 +30,15 @@ public:
     void die();
     // The crowd counter after counting other when it stands within radius,
     // ahead (higher up) and less than 100 points to the right. Kind 4: 0.
-    int checkInCircle(const StupidZombie& other, float radius);
+    // Inline: the battle's crowd check calls it for every pair in a cell.
+    int checkInCircle(const StupidZombie& other, float radius) {
+        // The king walks through any crowd.
+        if (_id == 4) return 0;
+        const float dx = other.m_position.x - m_position.x;
+        const float dy = other.m_position.y - m_position.y;
+        if (dx * dx + dy * dy <= radius * radius && dy > 0 && dx < 100) ++in_circle_count;
+        return in_circle_count;
+    }
 
     // Machine-gun damage taken so far.
     double blow_blood = 0;

@@ -1,12 +1,22 @@
 #include "entity/ZombieBase.h"
 
 #include "config/MonsterConfig.h"
+#include "core/Model.h"
 #include "engine/Console.h"
 #include "entity/BattleGrid.h"
 #include "manager/GameSceneManager.h"
 
 #include <cmath>
 #include <string>
+
+namespace {
+// The body sprite as get_real_sprite gives it, without taking a reference:
+// the battle asks for it for every pair of zombies in the crowd check.
+eng::Sprite* bodyOf(const Entity& e) {
+    const auto& m = e.get_Model();
+    return m ? m->get_real_sprite().get() : nullptr;
+}
+} // namespace
 
 ZombieBase::ZombieBase() = default;
 
@@ -72,7 +82,7 @@ void ZombieBase::tick(float dt) {
 
     tickZombie(dt);
 
-    if (auto sprite = get_real_sprite()) {
+    if (eng::Sprite* sprite = bodyOf(*this)) {
         // Lower on the screen draws in front.
         sprite->setLocalZOrder(static_cast<int>(950 - std::fabs(_posY)));
         const eng::Vec2 p = sprite->getPosition();
@@ -92,20 +102,16 @@ void ZombieBase::changeState(zombie_state state) {
 }
 
 std::optional<eng::Rect> ZombieBase::getRect() const {
-    auto sprite = get_real_sprite();
+    const eng::Sprite* sprite = bodyOf(*this);
     if (!sprite) return std::nullopt;
     const eng::Vec2 p = sprite->getPosition();
     return eng::Rect(p.x - _width / 2, p.y - _height / 2, _width, _height);
 }
 
 void ZombieBase::setVisible(bool visible) {
-    if (auto sprite = get_real_sprite()) sprite->setVisible(visible);
+    if (eng::Sprite* sprite = bodyOf(*this)) sprite->setVisible(visible);
 }
 
-bool ZombieBase::isVisible() const {
-    auto sprite = get_real_sprite();
-    return sprite && sprite->isVisible();
-}
 
 bool ZombieBase::blow(double damage, Weapon weapon) {
     cclog("ZombieBase::blow: zombie %d has no damage rule (damage %g, weapon %d)", m_id, damage,
@@ -120,6 +126,6 @@ void ZombieBase::reset() {}
 void ZombieBase::dispose() {}
 
 eng::Vec2 ZombieBase::currentPosition() const {
-    if (auto sprite = get_real_sprite()) return sprite->getPosition();
+    if (const eng::Sprite* sprite = bodyOf(*this)) return sprite->getPosition();
     return {m_position.x, m_position.y};
 }

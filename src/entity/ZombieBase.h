@@ -14,6 +14,7 @@
 // - Zombies are always held by shared_ptr (the registry's factory), so their
 //   clip callbacks can keep them alive while they run.
 #include "core/Entity.h"
+#include "core/Model.h"
 #include "engine/Geometry.h"
 #include "entity/BattleStates.h"
 
@@ -41,7 +42,11 @@ public:
     // model. Callers test containment with inclusive edges.
     std::optional<eng::Rect> getRect() const;
     void setVisible(bool visible);
-    bool isVisible() const;
+    // Inline: the battle's crowd check asks it for every pair of zombies.
+    bool isVisible() const {
+        const eng::Sprite* sprite = m_model ? m_model->get_real_sprite().get() : nullptr;
+        return sprite && sprite->isVisible();
+    }
 
     // True when this hit killed the zombie. The base only prints a line.
     virtual bool blow(double damage, Weapon weapon);
