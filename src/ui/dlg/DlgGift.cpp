@@ -1,5 +1,6 @@
 #include "ui/dlg/DlgGift.h"
 
+#include "manager/GameSceneManager.h"
 #include "ui/ComponentUtil.h"
 #include "ui/GameUIManager.h"
 
@@ -15,8 +16,23 @@ DlgGift::DlgGift() {
 }
 
 void DlgGift::initDlg() {
-    btn_close = ComponentUtil::createGUIbutton(_widget.get(), kLayout, "btn_close",
-                                               [] { GameUIManager::hide_window("gift"); });
+    btn_close = ComponentUtil::createGUIbutton(_widget.get(), kLayout, "btn_close", [this] { onClose(); });
+}
+
+// Declining a pack: the revive pack ends the battle with a defeat on the line
+// that fell; the big-move pack offered in battle lets the battle go on.
+void DlgGift::onClose() {
+    const int pack = data.intAt(1);
+    const ScreenData extra = data.at(2);
+    auto& gsm = GameSceneManager::getInstance();
+    if (pack == 7) {
+        gsm.exit_scene();
+        gsm.showDialog("settle", ScreenData{2, gsm.zombie_cur_kill_count, gsm.zombie_max_count,
+                                            gsm.game_time, gsm.gold, extra});
+    } else if (pack == 9 && extra) {
+        gsm.onResume();
+    }
+    GameUIManager::hide_window("gift");
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// The "gift" window (礼包): for now a panel with its title and a button
-// that closes it through the registry.
+// The "gift" window (礼包): for now a panel with its title and a close
+// button that declines the pack (the confirm and the grants come later).
 #include <memory>
 
 #include "ui/component/GUIbutton.h"
@@ -14,6 +14,9 @@ public:
     DlgGift();
     void show() override;
     void onhide(const ScreenData& arg = {}) override;
+
+    // The close button's action.
+    void onClose();
 
     std::unique_ptr<GUIbutton> btn_close;
 
