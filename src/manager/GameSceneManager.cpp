@@ -13,6 +13,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/KeyValueStore.h"
 #include "entity/Connon.h"
+#include "entity/Hero.h"
 #include "entity/MachineGun.h"
 #include "entity/RocketGun.h"
 #include "entity/StupidZombie.h"
@@ -49,6 +50,16 @@ const LineLayout& layoutOf(int typeID) {
 }
 
 const eng::LayerPtr& battleLayer() { return LayerManager::getInstance().get_layer_model(); }
+
+// Runs f on the sprite of every survivor bullet.
+template <class F>
+void forEachHeroBullet(DlgFight* fight, F f) {
+    if (!fight) return;
+    for (const auto& hero : fight->heros) {
+        if (!hero) continue;
+        for (const auto& bullet : hero->_ammos) f(*bullet->_view);
+    }
+}
 
 void removeNode(const eng::NodePtr& node) {
     if (node) node->removeFromParent();
@@ -249,6 +260,7 @@ void GameSceneManager::onPause() {
     if (const auto& layer = battleLayer()) {
         for (const auto& child : layer->getChildren()) child->pause();
     }
+    forEachHeroBullet(fight_ui, [](eng::Node& b) { b.pause(); });
 }
 
 void GameSceneManager::onResume() {
@@ -262,6 +274,7 @@ void GameSceneManager::onResume() {
     if (const auto& layer = battleLayer()) {
         for (const auto& child : layer->getChildren()) child->resume();
     }
+    forEachHeroBullet(fight_ui, [](eng::Node& b) { b.resume(); });
 }
 
 void GameSceneManager::switchUI(const std::string& from, const std::string& to, const ScreenData& data) {
@@ -300,6 +313,8 @@ void GameSceneManager::exit_scene() {
     craters.clear();
     for (auto& mark : heroeff) removeNode(mark);
     heroeff.clear();
+    // Survivor bullets fly on, hidden, into the next battle.
+    forEachHeroBullet(fight_ui, [](eng::Node& b) { b.setVisible(false); });
     machine_gun_stop();
     // Nothing still flying may carry over into the next battle.
     if (machine_gun) machine_gun->retireAll();
