@@ -21,9 +21,9 @@
 #include "engine/ui/Text.h"
 #include "entity/Bullet.h"
 #include "entity/Connon.h"
-#include "entity/Hero.h"
 #include "entity/MachineGun.h"
 #include "entity/RocketGun.h"
+#include "entity/Skill.h"
 #include "entity/StupidZombie.h"
 #include "manager/GameSceneManager.h"
 #include "manager/GuideEvents.h"
@@ -92,7 +92,10 @@ void DlgFight::initDlg() {
     if (mask) mask->setVisible(false);
     if (panel_tip) panel_tip->setVisible(false);
 
-    for (int i = 0; i < 4; ++i) skillButtons[i] = widget("skill" + std::to_string(i + 1));
+    for (int i = 0; i < 4; ++i) {
+        skillButtons[i] = widget("skill" + std::to_string(i + 1));
+        skills[i] = Skill::create(skillButtons[i], i + 1);
+    }
     for (const char* name : kButtonNames) {
         auto* button = widget(name);
         if (!button) {
@@ -118,11 +121,7 @@ void DlgFight::initDlg() {
     }
 
     for (const char* file : kArmatures) eng::ArmatureDataManager::getInstance().addArmatureFileInfo(file);
-    // The eight survivors wait at the centre until a battle places them.
-    for (int slot = 1; slot <= 8; ++slot) {
-        heros[slot - 1] = Hero::create(slot);
-        heros[slot - 1]->setPosition(kScreenCentre.x, kScreenCentre.y);
-    }
+    // The eight battle survivors come with the arsenal; their slots stay empty.
 }
 
 // --- buttons -------------------------------------------------------------------
@@ -133,8 +132,9 @@ void DlgFight::onButton(const std::string& name) {
     } else if (name == "skill2") {
         spendCharge(2);
     } else if (name == "skill3") {
-        // The air raid without a charge; the move itself comes with the arsenal.
+        skills[2]->onTouch();
     } else if (name == "skill4") {
+        skills[3]->onTouch();
         guideEvent("womangod", 1);
     } else if (name == "btn_stop") {
         GameUIManager::setshow_window("tip", ScreenData{1, 2});
@@ -164,6 +164,7 @@ void DlgFight::spendCharge(int index) {
         user.setUseLLCount(user.getUseLLCount() + 1);
         setCounter("luolei", stock);
     }
+    skills[index - 1]->onTouch();
     GameUIManager::hide_window("guide");
 }
 
@@ -196,6 +197,12 @@ void DlgFight::show() {
     machineGun = driver().createMachineGun().get();
     rocketGun = driver().createRocketGun().get();
     connon = driver().createConnon().get();
+    // Every battle starts with its buttons ready: cleared, then bound.
+    constexpr int kSkillIds[] = {2, 1, 3, 4};
+    for (int i = 0; i < 4; ++i) {
+        skills[i]->setSkillID(0, 2);
+        skills[i]->setSkillID(kSkillIds[i], 2);
+    }
     curSkillIndex = 0;
     updataUI();
 
@@ -204,8 +211,6 @@ void DlgFight::show() {
     auto& scheduler = eng::Director::getInstance().getScheduler();
     if (tickId_ != 0) scheduler.unscheduleGlobal(tickId_);
     tickId_ = scheduler.scheduleGlobal([this](float dt) { tick(dt); }, 0);
-
-    Hero::placeHeroes(heros, UserManager::getInstance().getHerolock(), driver().days, driver().typeID);
 
     showStartFight();
 }
@@ -237,9 +242,7 @@ void DlgFight::tick(float dt) {
     auto& gsm = driver();
     gsm.game_time += dt;
 
-    for (auto& hero : heros) {
-        if (hero && hero->isVisible()) hero->tick(dt);
-    }
+    // Survivors tick here once they join the battle.
 
     SoundDelay -= dt;
     if (SoundDelay <= 0) {

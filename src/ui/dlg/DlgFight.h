@@ -27,7 +27,7 @@ class StupidZombie;
 class Connon;
 class MachineGun;
 class RocketGun;
-class Hero;
+class Skill;
 
 class DlgFight : public Dlgbase {
 public:
@@ -102,8 +102,6 @@ public:
     MachineGun* machineGun = nullptr;
     RocketGun* rocketGun = nullptr;
     Connon* connon = nullptr;
-    // The survivors of battle slots 1 to 8, made once with the screen.
-    std::array<std::shared_ptr<Hero>, 8> heros{};
 
     // HUD nodes.
     eng::NodePtr blood;
@@ -114,12 +112,15 @@ public:
     eng::ui::Widget* mask = nullptr;
     // The four big-move buttons skill1..skill4 as layout widgets.
     std::array<eng::ui::Widget*, 4> skillButtons{};
+    // The big-move buttons made from them, button 1 first.
+    std::array<std::shared_ptr<Skill>, 4> skills{};
 
     bool isTickScheduled() const { return tickId_ != 0; }
 
 private:
     void initDlg();
     void onButton(const std::string& name);
+    // Spends the charge of button 1 or 2 and plays the button.
     void spendCharge(int index);
     void runPacing();
     void warnThenResume();

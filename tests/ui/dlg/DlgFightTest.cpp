@@ -146,7 +146,9 @@ TEST_F(DlgFightTest, SpendingAirRaidCharges) {
     EXPECT_EQ(count->getString(), "0");
     EXPECT_EQ(giftShows, 0);
 
-    // With no charge left the big-move pack is offered and nothing is spent.
+    // With no charge left the big-move pack is offered and nothing is spent;
+    // the button takes touches again once its 6 s cool-down is over.
+    step(6 * 48 + 2);
     release("skill1");
     EXPECT_EQ(user().getHZCount(), 0);
     EXPECT_EQ(user().getUseKXCount(), 1);

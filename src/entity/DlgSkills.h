@@ -1,0 +1,60 @@
+#pragma once
+// The player of the big moves (not a window): the thunder strike and the air
+// raid, drawn on the battle layer, damaging every zombie of the battle screen
+// through the driver's blowZombie.
+// - One instance for the run, on the battle layer of the time; it moves to a
+//   new battle layer when the stack is rebuilt.
+// - Each move takes its damage per pass when it starts, so moves that overlap
+//   keep their own damage and their own strike count; they share the
+//   lightning, the flash layer and the bomber.
+// - Its timers run on nodes of the battle layer, so the battle pause holds
+//   them with the rest of the battle.
+#include <memory>
+#include <vector>
+
+#include "engine/Armature.h"
+#include "engine/LayerColor.h"
+#include "engine/Sprite.h"
+
+class DlgSkills {
+public:
+    static DlgSkills& getInstance();
+
+    // 1 thunder strike (three strikes), anything else the air raid.
+    void playSkill(int kind);
+    // One damage pass of skillHert.
+    void sendHerd();
+    // One damage pass: every zombie still standing takes damage.
+    static void sendHerd(double damage);
+
+    const eng::ArmaturePtr& getLightning() const { return lightning; }
+    const std::shared_ptr<eng::LayerColor>& getFlash() const { return flash; }
+    const eng::SpritePtr& getBomber() const { return bomber; }
+
+    // Strikes of the last thunder strike so far, plus one.
+    int SDNum = 0;
+    // Damage per pass of the last move started.
+    double skillHert = 0;
+    // Flash steps of the last strike.
+    int flashStep = 0;
+
+private:
+    struct Thunder {
+        int SDNum = 1;
+        double damage = 0;
+    };
+
+    DlgSkills() = default;
+    // Puts the nodes on the current battle layer, building them the first time.
+    eng::NodePtr attach();
+    void strike(const std::shared_ptr<Thunder>& run);
+    void onStrikeEvent();
+    void dropBomb(float x, float y);
+
+    eng::ArmaturePtr lightning;
+    std::shared_ptr<eng::LayerColor> flash;
+    eng::SpritePtr bomber;
+    std::weak_ptr<eng::Node> layer_;
+    // Strikes waiting for the lightning's "t1".
+    std::vector<std::shared_ptr<Thunder>> waiting_;
+};
