@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "entity/Bullet.h"
 #include "entity/Connon.h"
+#include "entity/Hero.h"
 #include "entity/MachineGun.h"
 #include "entity/RocketGun.h"
 #include "entity/Skill.h"
@@ -121,7 +122,11 @@ void DlgFight::initDlg() {
     }
 
     for (const char* file : kArmatures) eng::ArmatureDataManager::getInstance().addArmatureFileInfo(file);
-    // The eight battle survivors come with the arsenal; their slots stay empty.
+    // The eight survivors wait at the centre until a battle places them.
+    for (int slot = 1; slot <= 8; ++slot) {
+        heros[slot - 1] = Hero::create(slot);
+        heros[slot - 1]->setPosition(kScreenCentre.x, kScreenCentre.y);
+    }
 }
 
 // --- buttons -------------------------------------------------------------------
@@ -212,6 +217,8 @@ void DlgFight::show() {
     if (tickId_ != 0) scheduler.unscheduleGlobal(tickId_);
     tickId_ = scheduler.scheduleGlobal([this](float dt) { tick(dt); }, 0);
 
+    Hero::placeHeroes(heros, UserManager::getInstance().getHerolock(), driver().days, driver().typeID);
+
     showStartFight();
 }
 
@@ -242,7 +249,9 @@ void DlgFight::tick(float dt) {
     auto& gsm = driver();
     gsm.game_time += dt;
 
-    // Survivors tick here once they join the battle.
+    for (auto& hero : heros) {
+        if (hero && hero->isVisible()) hero->tick(dt);
+    }
 
     SoundDelay -= dt;
     if (SoundDelay <= 0) {

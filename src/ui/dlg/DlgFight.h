@@ -28,6 +28,7 @@ class Connon;
 class MachineGun;
 class RocketGun;
 class Skill;
+class Hero;
 
 class DlgFight : public Dlgbase {
 public:
@@ -102,6 +103,8 @@ public:
     MachineGun* machineGun = nullptr;
     RocketGun* rocketGun = nullptr;
     Connon* connon = nullptr;
+    // The survivors of battle slots 1 to 8, made once with the screen.
+    std::array<std::shared_ptr<Hero>, 8> heros{};
 
     // HUD nodes.
     eng::NodePtr blood;
