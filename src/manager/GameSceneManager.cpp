@@ -313,11 +313,14 @@ void GameSceneManager::exit_scene() {
     craters.clear();
     for (auto& mark : heroeff) removeNode(mark);
     heroeff.clear();
-    // Survivor bullets fly on, hidden, into the next battle.
-    forEachHeroBullet(fight_ui, [](eng::Node& b) { b.setVisible(false); });
     machine_gun_stop();
-    // Nothing still flying may carry over into the next battle.
+    // Nothing still flying may carry over into the next battle, survivor
+    // bullets included: a hidden bullet in flight would hit in the next one.
     if (machine_gun) machine_gun->retireAll();
+    if (fight_ui)
+        for (const auto& hero : fight_ui->heros)
+            if (hero)
+                for (const auto& bullet : hero->_ammos) bullet->changeState(bullet_state::ready);
     if (fight_ui) fight_ui->state = dlgfight_state::normal;
     cclog("battle over after %.2f s", game_time);
 }

@@ -254,7 +254,8 @@ TEST_F(HeroTest, FiresAlongTheLineToTheAimPoint) {
     EXPECT_EQ(h._ammos.size(), 1u);
 }
 
-TEST_F(HeroTest, TheEndOfABattleHidesFlyingBulletsWithoutEndingTheirFlight) {
+// A survivor bullet still in flight when the battle ends must not hit in the next one.
+TEST_F(HeroTest, TheEndOfABattleRetiresFlyingBullets) {
     battleWithOneTarget(4, 300, 100);
     Hero& h = hero(4);
     int frames = 0;
@@ -266,7 +267,7 @@ TEST_F(HeroTest, TheEndOfABattleHidesFlyingBulletsWithoutEndingTheirFlight) {
     ASSERT_TRUE(h._ammos[0]->_view->isVisible());
     driver().exit_scene();
     EXPECT_FALSE(h._ammos[0]->_view->isVisible());
-    EXPECT_EQ(h._ammos[0]->getState(), bullet_state::fly);
+    EXPECT_EQ(h._ammos[0]->getState(), bullet_state::ready);
 }
 
 TEST_F(HeroTest, SlotOneCallsOutEveryFourthShot) {
