@@ -377,13 +377,28 @@ void DlgFight::tickZombies(float dt) {
             tickCount = 0;
             zombie->in_circle_count = 0;
             bool idle = false;
-            for (auto& [otherId, other] : zombies) {
-                if (other == zombie || other->_rectID != zombie->_rectID) continue;
-                if (!zombie->isVisible() || !other->isVisible()) continue;
-                // The zombie keeps its own count; kind 4 never counts fellows.
-                if (zombie->checkInCircle(*other, kCrowdRadius) >= kCrowdFellows) {
-                    idle = true;
-                    break;
+            // An invisible zombie meets nobody and kind 4 never counts
+            // fellows: neither can become idle, so skip their walk.
+            if (zombie->isVisible() && zombie->_id != 4) {
+                auto crowds = [&](const std::shared_ptr<StupidZombie>& other) {
+                    if (other == zombie || other->_rectID != zombie->_rectID || !other->isVisible()) return false;
+                    return zombie->checkInCircle(*other, kCrowdRadius) >= kCrowdFellows;
+                };
+                // Nothing joins the table inside this loop, so while no zombie
+                // has left it the snapshot holds the same zombies in the same
+                // order, and is cheaper to walk than the map.
+                if (zombies.size() == snapshot.size()) {
+                    for (auto& other : snapshot)
+                        if (crowds(other)) {
+                            idle = true;
+                            break;
+                        }
+                } else {
+                    for (auto& [otherId, other] : zombies)
+                        if (crowds(other)) {
+                            idle = true;
+                            break;
+                        }
                 }
             }
             zombie->is_idle = idle;
