@@ -1,5 +1,6 @@
 #include "ui/GameUIManager.h"
 
+#include "config/ContentTables.h"
 #include "support/ScreenFixture.h"
 #include "ui/dlg/DlgFight.h"
 #include "ui/dlg/DlgMenu.h"
@@ -29,6 +30,12 @@ public:
 
 class GameUIManagerTest : public vtest::ScreenFixture {
 protected:
+    // Start-up loads the content tables before any screen is made; some
+    // screens read them as they are built.
+    static void SetUpTestSuite() {
+        ScreenFixture::SetUpTestSuite();
+        loadContentTables();
+    }
     void SetUp() override {
         ScreenFixture::SetUp();
         // The real menu's first visit would open the battle instead.
