@@ -5,48 +5,25 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "entity/MachineGun.h"
-#include "manager/Game3DScene.h"
+#include "entity/GunMount3D.h"
 
 namespace {
 // The recoil of one burst in the model's animation, in seconds.
 constexpr float kRecoilClip = 4.f / 15.f;
-const eng::Vec3 kGroundTurn{-37, 45, 0};
 } // namespace
 
 std::shared_ptr<MachineGun3D> MachineGun3D::create(float x, float y) {
     auto g = std::make_shared<MachineGun3D>();
-    g->shadow = eng::Sprite::create("uix/3D/yingzi.png");
-    g->shadow->setPosition(x + 50, y + 100);
-    g->shadow->setRotation3D(kGroundTurn);
-
-    g->base = eng::Sprite::create("uix/3D/dizuo.png");
-    g->base->setPosition(x, y);
-    g->base->setScale(0.5f);
-    g->base->setRotation3D(kGroundTurn);
-
-    g->machineGun3D = eng::Sprite3D::create("uix/3D/py2");
-    g->machineGun3D->setScale(20);
-    g->machineGun3D->setPosition3D({x + 45, y + 105, 0});
-
-    auto& layer3D = Game3DScene::getInstance();
-    layer3D.addChild3D(g->shadow);
-    layer3D.addChild3D(g->base);
-    layer3D.addChild3D(g->machineGun3D);
+    GunMount3D::build(g->shadow, g->base, g->machineGun3D, "uix/3D/py2", x, y, {45, 105});
     return g;
 }
 
 MachineGun3D::~MachineGun3D() {
-    for (const eng::NodePtr& n : {eng::NodePtr(shadow), eng::NodePtr(base), eng::NodePtr(machineGun3D)}) {
-        if (n) {
-            n->removeFromParentAndCleanup(true);
-        }
-    }
+    GunMount3D::remove(shadow, base, machineGun3D);
 }
 
 void MachineGun3D::set_position(eng::Vec2 p, eng::Vec2 o) {
-    shadow->setPosition(p + o + eng::Vec2(50, 100));
-    base->setPosition(p + o);
-    machineGun3D->setPosition3D({p.x, p.y, 0});
+    GunMount3D::place(*shadow, *base, *machineGun3D, p, o);
 }
 
 void MachineGun3D::fire(std::function<void()> volleys, std::function<void()> done, MachineGun& gun, float speed) {

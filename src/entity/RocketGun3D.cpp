@@ -5,10 +5,9 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "entity/RocketGun.h"
-#include "manager/Game3DScene.h"
+#include "entity/GunMount3D.h"
 
 namespace {
-const eng::Vec3 kGroundTurn{-37, 45, 0};
 // The model's clips, in seconds of its animation, and their speeds.
 constexpr float kOpenFrom = 0, kOpenLength = 5.f / 48.f, kOpenSpeed = 0.2f;
 constexpr float kShotFrom = 5.f / 48.f, kShotLength = 0.10625f, kShotSpeed = 0.4f;
@@ -19,38 +18,16 @@ constexpr float kCloseWait = kCloseLength / 0.1f;
 
 std::shared_ptr<RocketGun3D> RocketGun3D::create(float x, float y) {
     auto g = std::make_shared<RocketGun3D>();
-    g->shadow = eng::Sprite::create("uix/3D/yingzi.png");
-    g->shadow->setPosition(x + 50, y + 100);
-    g->shadow->setRotation3D(kGroundTurn);
-
-    g->base = eng::Sprite::create("uix/3D/dizuo.png");
-    g->base->setPosition(x, y);
-    g->base->setScale(0.5f);
-    g->base->setRotation3D(kGroundTurn);
-
-    g->rocketGun3D = eng::Sprite3D::create("uix/3D/fsq");
-    g->rocketGun3D->setScale(20);
-    g->rocketGun3D->setPosition3D({x + 55, y + 115, 0});
-
-    auto& layer3D = Game3DScene::getInstance();
-    layer3D.addChild3D(g->shadow);
-    layer3D.addChild3D(g->base);
-    layer3D.addChild3D(g->rocketGun3D);
+    GunMount3D::build(g->shadow, g->base, g->rocketGun3D, "uix/3D/fsq", x, y, {55, 115});
     return g;
 }
 
 RocketGun3D::~RocketGun3D() {
-    for (const eng::NodePtr& n : {eng::NodePtr(shadow), eng::NodePtr(base), eng::NodePtr(rocketGun3D)}) {
-        if (n) {
-            n->removeFromParentAndCleanup(true);
-        }
-    }
+    GunMount3D::remove(shadow, base, rocketGun3D);
 }
 
 void RocketGun3D::set_position(eng::Vec2 p, eng::Vec2 o) {
-    shadow->setPosition(p + o + eng::Vec2(50, 100));
-    base->setPosition(p + o);
-    rocketGun3D->setPosition3D({p.x, p.y, 0});
+    GunMount3D::place(*shadow, *base, *rocketGun3D, p, o);
 }
 
 void RocketGun3D::fire(std::vector<std::function<void()>> launches, RocketGun& gun) {
