@@ -36,9 +36,14 @@ namespace {
 
 constexpr const char* kButtonNames[] = {"skill1", "skill2", "skill3", "skill4", "btn_stop", "btn_set"};
 constexpr const char* kArmatures[] = {"uix/Armature/vhld_rw", "uix/Armature/vhld_zd",
-                                      "uix/Armature/skillblow", "uix/Armature/guangquan"};
+                                      "uix/Armature/skillblow", "uix/Armature/guangquan",
+                                      "uix/Armature/button"};
 const eng::Vec2 kScreenCentre{320, 568};
 const eng::Vec2 kDayLabelCorner{123, 1114};
+// Where the auto-fire's pointer lets go: the middle of the target block.
+const eng::Vec2 kAutoFireAim{320, 428};
+constexpr float kAutoFireGlide = 2;
+constexpr float kAimFollowerPeriod = 0.1f;
 constexpr int kTickCountCrowd = 10;
 constexpr float kCrowdRadius = 40;
 constexpr int kCrowdFellows = 3;
@@ -71,6 +76,7 @@ DlgFight::DlgFight() {
 
 DlgFight::~DlgFight() {
     if (tickId_ != 0 && eng::Scheduler::current()) eng::Scheduler::current()->unscheduleGlobal(tickId_);
+    if (interval != 0 && eng::Scheduler::current()) eng::Scheduler::current()->unscheduleGlobal(interval);
     if (listener_) eng::Director::getInstance().getEventDispatcher().removeEventListener(listener_.get());
 }
 
@@ -712,4 +718,108 @@ void DlgFight::updateUI() {
     gsm.curHP = 200;
     change_xuetiao_qiangti(100);
     gsm.onResume();
+}
+
+// --- tutorial auto-fire ----------------------------------------------------------------
+
+void DlgFight::createRectZombie() {
+    tmpZombie.clear();
+    for (int i = 1; i <= 4; ++i) {
+        for (int j = 1; j <= 4; ++j) {
+            auto zombie = driver().createMonster(zombies);
+            if (!zombie) continue;
+            zombie->isPause = true;
+            zombie->set_position(260.0f + 20.0f * i, 388.0f + 20.0f * j);
+            zombie->_blood = 1;
+            tmpZombie.push_back(zombie);
+        }
+    }
+}
+
+void DlgFight::cancelAimFollower() {
+    if (interval != 0) eng::Director::getInstance().getScheduler().unscheduleGlobal(interval);
+    interval = 0;
+}
+
+void DlgFight::autoFire(eng::Vec2 gunPos, std::function<void(float, float)> aim, std::function<void()> shoot,
+                        float settle, std::function<void()> end) {
+    if (mask) mask->setVisible(true);
+    createRectZombie();
+    if (!view) return;
+
+    if (autoFirePointer) autoFirePointer->removeFromParent();
+    auto pointer = eng::Armature::create("button");
+    if (!pointer) {
+        eng::Console::print("DlgFight: no button armature");
+        return;
+    }
+    autoFirePointer = pointer;
+    pointer->setPosition(view->convertToNodeSpace(gunPos));
+    view->addChild(pointer, 10);
+    pointer->getAnimation()->playWithIndex(0);
+
+    // The pointer's place on the screen, where the gun aims.
+    auto pointerPos = [this](eng::Armature* p) { return view->convertToWorldSpace(p->getPosition()); };
+
+    cancelAimFollower();
+    interval = eng::Director::getInstance().getScheduler().scheduleGlobal(
+        [this, aim, pointerPos](float) {
+            if (!autoFirePointer) return;
+            const auto p = pointerPos(autoFirePointer.get());
+            aim(p.x, p.y);
+        },
+        kAimFollowerPeriod);
+
+    auto* raw = pointer.get();
+    pointer->getAnimation()->setMovementEventCallFunc(
+        [this, raw, aim, shoot, settle, end, pointerPos](eng::Armature*, eng::MovementEventType type,
+                                                          const std::string& clip) {
+            if (type != eng::MovementEventType::COMPLETE) return;
+            if (clip == "down") {
+                raw->runAction(eng::Sequence::create(
+                    eng::MoveTo::create(kAutoFireGlide, view->convertToNodeSpace(kAutoFireAim)),
+                    eng::CallFunc::create([raw] { raw->getAnimation()->playWithIndex(1); })));
+            } else if (clip == "up") {
+                // The gun takes the pointer's last position, then the hand goes.
+                const auto p = pointerPos(raw);
+                aim(p.x, p.y);
+                shoot();
+                cancelAimFollower();
+                // Held until this callback returns: removing ends the pointer.
+                auto keep = autoFirePointer;
+                raw->removeFromParent();
+                autoFirePointer.reset();
+                if (!mask) {
+                    end();
+                    return;
+                }
+                mask->runAction(eng::Sequence::create(eng::DelayTime::create(settle), eng::CallFunc::create(end)));
+            }
+        });
+}
+
+void DlgFight::Rocket_Auto_Fire() {
+    if (!rocketGun) return;
+    autoFire(
+        rocketGun->getPosition(), [this](float x, float y) { rocketGun->updateTargetPoint(x, y); },
+        [this] { rocketGun->changeState(rocketgun_state::fire); }, 5,
+        [this] {
+            GuideEvents::raise("show_rocketend");
+            if (mask) mask->setVisible(false);
+            rocketGun->reducedCoolDown(999);
+            // Whatever the salvo missed dies now.
+            for (auto& zombie : tmpZombie) driver().blowZombie(*zombie, 999);
+        });
+}
+
+void DlgFight::Connon_Auto_Fire() {
+    if (!connon) return;
+    autoFire(
+        connon->getPosition(), [this](float x, float y) { connon->updateTargetPoint(x, y); },
+        [this] { connon->fire(); }, 4,
+        [this] {
+            GuideEvents::raise("show_cannonend");
+            if (mask) mask->setVisible(false);
+            connon->reducedCoolDown(999);
+        });
 }

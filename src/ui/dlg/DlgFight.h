@@ -16,7 +16,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Armature.h"
 #include "engine/EventListener.h"
 #include "engine/Node.h"
 #include "engine/ui/Widget.h"
@@ -80,6 +82,19 @@ public:
     void showLive(std::function<void()> callback);
     void showWarning(std::function<void()> callback);
 
+    // --- tutorial auto-fire --------------------------------------------------
+    // The game fires the gun by itself at a block of 16 still targets: a
+    // pointing hand presses on the gun, glides to the block and lets go.
+    // - Rocket: 5 s after the shot "show_rocketend", the launcher ready at
+    //   once and every target finished off.
+    // - Cannon: 4 s after the shot "show_cannonend" and the cannon ready; the
+    //   burst covers the block.
+    void Rocket_Auto_Fire();
+    void Connon_Auto_Fire();
+    // 16 zombies of the day's quota held still at (260 + 20 i, 388 + 20 j),
+    // i and j from 1 to 4, blood 1, kept in tmpZombie.
+    void createRectZombie();
+
     // Widgets by name (null when the layout lacks them).
     eng::ui::Widget* widget(const std::string& name) const;
 
@@ -118,6 +133,13 @@ public:
     // The big-move buttons made from them, button 1 first.
     std::array<std::shared_ptr<Skill>, 4> skills{};
 
+    // The targets of the last auto-fire.
+    std::vector<std::shared_ptr<StupidZombie>> tmpZombie;
+    // The aim follower of an auto-fire (0 when none runs).
+    uint64_t interval = 0;
+    // The pointing hand of an auto-fire while it runs.
+    eng::ArmaturePtr autoFirePointer;
+
     bool isTickScheduled() const { return tickId_ != 0; }
 
 private:
@@ -130,6 +152,11 @@ private:
     void tickZombies(float dt);
     void checkBigMoveOffer();
     void setCounter(const std::string& name, int value);
+    // The shared steps of both auto-fires: aim feeds the gun, shoot fires it,
+    // and end runs on mask `settle` seconds after the shot.
+    void autoFire(eng::Vec2 gunPos, std::function<void(float, float)> aim, std::function<void()> shoot,
+                  float settle, std::function<void()> end);
+    void cancelAimFollower();
 
     uint64_t tickId_ = 0;
     std::shared_ptr<eng::EventListenerTouchOneByOne> listener_;

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/BattleFixture.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "entity/Connon.h"
+#include "entity/RocketGun.h"
 #include "support/LayoutChecker.h"
 
 namespace {
@@ -25,6 +29,14 @@ protected:
         const auto p = w->convertToWorldSpaceAR({0, 0});
         touch(eng::TouchPhase::Began, p);
         touch(eng::TouchPhase::Ended, p);
+    }
+    // Steps until the auto-fire's pointer lets go; false if it never does.
+    bool stepUntilShot() {
+        for (int frames = 0; frames < 48 * 10; ++frames) {
+            if (!fight()->autoFirePointer) return true;
+            step();
+        }
+        return false;
     }
 };
 
@@ -205,6 +217,63 @@ TEST_F(DlgFightTest, GuideEventWaitsItsDelayAndTakesOneAtATime) {
     EXPECT_TRUE(guide_->events.empty());
     step(2);
     EXPECT_EQ(guide_->events, std::vector<std::string>{"womangod"});
+}
+
+bool contains(const std::vector<std::string>& events, const std::string& event) {
+    return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+TEST_F(DlgFightTest, RocketAutoFireLeavesEveryTargetDeadFiveSecondsAfterTheShot) {
+    startBattle(2);
+    fight()->Rocket_Auto_Fire();
+    ASSERT_EQ(fight()->tmpZombie.size(), 16u);
+    for (auto& z : fight()->tmpZombie) {
+        EXPECT_TRUE(z->isPause);
+        EXPECT_EQ(z->_blood, 1);
+    }
+    EXPECT_TRUE(fight()->mask->isVisible());
+    ASSERT_TRUE(fight()->autoFirePointer);
+    // The hand starts on the launcher.
+    const auto start = fight()->view->convertToWorldSpace(fight()->autoFirePointer->getPosition());
+    EXPECT_NEAR(start.x, fight()->rocketGun->getPosition().x, 0.5);
+    EXPECT_NEAR(start.y, fight()->rocketGun->getPosition().y, 0.5);
+
+    ASSERT_TRUE(stepUntilShot());
+    EXPECT_EQ(fight()->interval, 0u);
+    // The launcher took the hand's last place, the middle of the block.
+    EXPECT_NEAR(fight()->rocketGun->targetX, 320, 0.5);
+    EXPECT_NEAR(fight()->rocketGun->targetY, 428, 0.5);
+    // Still targets stay where they were put.
+    EXPECT_FLOAT_EQ(fight()->tmpZombie.front()->get_position().x, 280);
+    EXPECT_FLOAT_EQ(fight()->tmpZombie.front()->get_position().y, 408);
+
+    step(48 * 5 - 2);
+    EXPECT_FALSE(contains(guide_->events, "show_rocketend"));
+    EXPECT_TRUE(fight()->mask->isVisible());
+    step(2);
+    EXPECT_TRUE(contains(guide_->events, "show_rocketend"));
+    EXPECT_FALSE(fight()->mask->isVisible());
+    EXPECT_LE(fight()->rocketGun->curCD, 0);
+    for (auto& z : fight()->tmpZombie) EXPECT_EQ(z->getState(), zombie_state::DIE);
+}
+
+TEST_F(DlgFightTest, CannonAutoFireEndsFourSecondsAfterTheShot) {
+    startBattle(3);
+    fight()->Connon_Auto_Fire();
+    ASSERT_EQ(fight()->tmpZombie.size(), 16u);
+    ASSERT_TRUE(stepUntilShot());
+    EXPECT_NEAR(fight()->connon->targetX, 320, 0.5);
+    EXPECT_NEAR(fight()->connon->targetY, 428, 0.5);
+    EXPECT_NE(fight()->connon->getState(), connon_state::ready);
+
+    step(48 * 4 - 2);
+    EXPECT_FALSE(contains(guide_->events, "show_cannonend"));
+    step(2);
+    EXPECT_TRUE(contains(guide_->events, "show_cannonend"));
+    EXPECT_FALSE(fight()->mask->isVisible());
+    EXPECT_LE(fight()->connon->curCD, 0);
+    // The burst covers the whole block.
+    for (auto& z : fight()->tmpZombie) EXPECT_EQ(z->getState(), zombie_state::DIE);
 }
 
 }  // namespace
