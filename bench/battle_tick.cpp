@@ -1,7 +1,9 @@
 // Battle tick bench: a day-30 battle at peak load (every zombie of the quota
-// spawned, more than 100 alive, the machine gun firing without pause, no
-// heat, the gun fully upgraded as a day-30 player has it, so bullets pierce,
-// hit and kill), headless. Prints the mean and 99th-percentile cost of a frame
+// spawned, then the horde topped up by two a frame while fewer than 150
+// stand, the machine gun firing without pause, no heat, the gun fully
+// upgraded as a day-30 player has it, so bullets pierce, hit and kill; the
+// rocket launcher and the cannon fired at the densest spot whenever ready,
+// all eight survivors on the line and a big move every 4 s), headless. Prints the mean and 99th-percentile cost of a frame
 // without drawing (the battle tick with the actions it drives), the ratio of
 // simulated to wall time, then the drawn frame at the same load on the
 // software renderer against the 20.8 ms frame budget.
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "config/ContentTables.h"
@@ -27,7 +30,11 @@
 #include "engine/KeyValueStore.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
+#include "entity/Connon.h"
+#include "entity/Hero.h"
 #include "entity/MachineGun.h"
+#include "entity/RocketGun.h"
+#include "entity/Skill.h"
 #include "entity/StupidZombie.h"
 #include "manager/Game3DScene.h"
 #include "manager/GameSceneManager.h"
@@ -79,6 +86,12 @@ int main(int argc, char** argv) {
     // Damage, rate and penetration at the top level: without them a day-30
     // zombie outlasts the whole run and no death is ever measured.
     user.setMachineGunRating(10, 10, 5);
+    user.setRocketRating(10, 10, 10);
+    user.setConnonRating(10, 10, 10);
+    // Every survivor on the line, and charges for the big moves.
+    user.setHerolock(UserManager::Chart(8, 1));
+    user.setHZCount(99);
+    user.setLLCount(99);
 
     director.setDrawEnabled(false);
     GameUIManager::show_window("Fight");
@@ -101,6 +114,64 @@ int main(int argc, char** argv) {
         sweep();
         director.step();
     }
+    // With every weapon at work the quota would fall within the run and end
+    // the day: past it the day goes on, and the horde is topped up to keep
+    // the peak, as the endless mode keeps its field full.
+    gsm.zombie_max_count = 1 << 30;
+    constexpr size_t kPeak = 150;
+    auto topUp = [&] { fight->changeRefreshMonster(0, fight->zombies.size() < kPeak ? 2 : 0); };
+
+    // The densest spot a gun can reach: the live zombie with the most live
+    // fellows within 60 points, on the screen and below the cannon's
+    // refusal line.
+    auto densest = [&]() -> std::optional<eng::Vec2> {
+        std::optional<eng::Vec2> best;
+        int bestFellows = -1;
+        for (auto& [id, z] : fight->zombies) {
+            if (z->getState() == zombie_state::DIE || !z->isVisible() || z->_posY < 0 || z->_posY >= 760)
+                continue;
+            int fellows = 0;
+            for (auto& [otherId, other] : fight->zombies)
+                if (other->getState() != zombie_state::DIE &&
+                    std::hypot(other->_posX - z->_posX, other->_posY - z->_posY) <= 60)
+                    ++fellows;
+            if (fellows > bestFellows) {
+                bestFellows = fellows;
+                best = eng::Vec2{z->_posX, z->_posY};
+            }
+        }
+        return best;
+    };
+    // The finger stays on the machine gun, so the other weapons are fired
+    // as the screen's release and the big-move buttons fire them.
+    int salvos = 0, shells = 0, bigMoves = 0;
+    auto useWeapons = [&] {
+        auto* rocket = fight->rocketGun;
+        auto* cannon = fight->connon;
+        const bool rocketReady = rocket && rocket->getState() == rocketgun_state::ready && rocket->curCD <= 0;
+        const bool cannonReady = cannon && cannon->getState() == connon_state::ready && cannon->curCD <= 0;
+        if (rocketReady || cannonReady) {
+            if (auto p = densest()) {
+                if (rocketReady) {
+                    rocket->updateTargetPoint(p->x, p->y);
+                    rocket->changeState(rocketgun_state::fire);
+                    ++salvos;
+                }
+                if (cannonReady) {
+                    cannon->updateTargetPoint(p->x, p->y);
+                    cannon->fire();
+                    // A refused aim leaves it ready; only a shot counts.
+                    shells += cannon->getState() == connon_state::fire;
+                }
+            }
+        }
+        // A big move every 4 s, the air raid and the thunder strike in turn, so
+        // each button is past its 6 s cool-down when its turn comes.
+        if (frame % (48 * 4) == 0) {
+            fight->skills[(frame / (48 * 4)) % 2]->onTouch();
+            ++bigMoves;
+        }
+    };
 
     auto bloodLeft = [&] {
         double sum = 0;
@@ -115,6 +186,8 @@ int main(int argc, char** argv) {
     const auto begin = Clock::now();
     for (int i = 0; i < frames; ++i) {
         sweep();
+        useWeapons();
+        topUp();
         const auto a = Clock::now();
         director.step();
         cost.push_back(micros(a, Clock::now()));
@@ -136,6 +209,10 @@ int main(int argc, char** argv) {
                 minAlive, fight->state == dlgfight_state::mechineGun ? "firing" : "idle");
     std::printf("measured frames: %d killed, damage of about %.0f bullets dealt\n",
                 gsm.zombie_cur_kill_count - killed0, hits);
+    int heroesFiring = 0;
+    for (auto& hero : fight->heros) heroesFiring += hero && hero->isVisible() && !hero->_ammos.empty();
+    std::printf("weapons: %d salvos, %d shells, %d big moves, %d survivors firing\n", salvos, shells, bigMoves,
+                heroesFiring);
     std::printf("tick (no drawing): mean %.1f us, p99 %.1f us (target under 100 us mean)\n", mean, p99);
     std::printf("simulated/wall: %.0f x real time (target over 200 x)\n", simulated / wall);
 
@@ -144,6 +221,8 @@ int main(int argc, char** argv) {
     const auto d0 = Clock::now();
     for (int i = 0; i < drawn; ++i) {
         sweep();
+        useWeapons();
+        topUp();
         director.step();
     }
     const double drawnMs = micros(d0, Clock::now()) / 1000.0 / drawn;
