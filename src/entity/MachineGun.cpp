@@ -7,6 +7,7 @@
 #include "core/GameWorld.h"
 #include "core/LayerManager.h"
 #include "engine/Console.h"
+#include "entity/GunGauge.h"
 #include "manager/GuideEvents.h"
 #include "manager/UserManager.h"
 
@@ -47,17 +48,8 @@ std::shared_ptr<MachineGun> MachineGun::create(float x, float y) {
     addToBattleLayer(g->_view, 0);
     AudioManager::getInstance().preloadEffect(g->sound_fire);
 
-    g->progress_bg = eng::Sprite::create("uix/frame_xuekuang.png");
+    GunGauge::build(g->progress_bg, g->progress, kHeatOrange);
     addToBattleLayer(g->progress_bg, 998);
-    g->progress = eng::ProgressTimer::create(eng::Sprite::create("uix/frame_xuetiao.png"));
-    g->progress->setType(eng::ProgressTimer::Type::BAR);
-    g->progress->setMidpoint({0, 0.5f});
-    g->progress->setBarChangeRate({1, 0});
-    g->progress->setAnchorPoint({0, 0});
-    g->progress->setPosition(45, 5);
-    g->progress->setColor(kHeatOrange);
-    g->progress->setPercentage(0);
-    g->progress_bg->addChild(g->progress);
 
     g->msg = eng::Label::createWithTTF("冷却中...", "宋体", 20);
     addToBattleLayer(g->msg, 998);

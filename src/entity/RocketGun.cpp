@@ -8,6 +8,7 @@
 #include "engine/CompositeActions.h"
 #include "engine/Console.h"
 #include "engine/IntervalActions.h"
+#include "entity/GunGauge.h"
 #include "manager/UserManager.h"
 #include "utils/MathUtils.h"
 #include "utils/Random.h"
@@ -67,17 +68,8 @@ std::shared_ptr<RocketGun> RocketGun::create(float x, float y) {
 
     g->_rg3d = RocketGun3D::create(x, y);
 
-    g->progress_bg = eng::Sprite::create("uix/frame_xuekuang.png");
+    GunGauge::build(g->progress_bg, g->progress, kBarTint);
     addToBattleLayer(g->progress_bg, 998);
-    g->progress = eng::ProgressTimer::create(eng::Sprite::create("uix/frame_xuetiao.png"));
-    g->progress->setType(eng::ProgressTimer::Type::BAR);
-    g->progress->setMidpoint({0, 0.5f});
-    g->progress->setBarChangeRate({1, 0});
-    g->progress->setAnchorPoint({0, 0});
-    g->progress->setPosition(45, 5);
-    g->progress->setColor(kBarTint);
-    g->progress->setPercentage(0);
-    g->progress_bg->addChild(g->progress);
 
     g->cooldown = eng::Sprite::create("uix/cooldown.png");
     addToBattleLayer(g->cooldown, 998);
