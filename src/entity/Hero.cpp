@@ -123,13 +123,19 @@ void Hero::tick(float dt) {
         time = 0;
     }
 
-    // A snapshot: a kill may take its zombie out of the table.
+    // A snapshot: a kill may take its zombie out of the table. Made only
+    // when a bullet is in flight, which is rarely the case.
     std::vector<std::shared_ptr<StupidZombie>> snapshot;
-    snapshot.reserve(fight->zombies.size());
-    for (auto& [zid, zombie] : fight->zombies) snapshot.push_back(zombie);
+    bool snapshotTaken = false;
 
     for (auto& bullet : _ammos) {
         bullet->tick(dt);
+        if (bullet->getState() != bullet_state::fly) continue;
+        if (!snapshotTaken) {
+            snapshotTaken = true;
+            snapshot.reserve(fight->zombies.size());
+            for (auto& [zid, zombie] : fight->zombies) snapshot.push_back(zombie);
+        }
         for (auto& zombie : snapshot) {
             if (bullet->getState() != bullet_state::fly) break;
             const auto rect = zombie->getRect();
