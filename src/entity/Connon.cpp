@@ -11,6 +11,7 @@
 #include "engine/Console.h"
 #include "engine/IntervalActions.h"
 #include "entity/GunGauge.h"
+#include "entity/GunKit.h"
 #include "manager/GameSceneManager.h"
 #include "manager/UserManager.h"
 #include "utils/MathUtils.h"
@@ -30,24 +31,6 @@ constexpr double kTimeSlack = 1e-6;
 // How far in front of the node the muzzle flash shows.
 constexpr double kMuzzleSwing = 100;
 
-void addToBattleLayer(const eng::NodePtr& node, int z) {
-    const auto& layer = LayerManager::getInstance().get_layer_model();
-    if (!layer) {
-        eng::Console::print("Connon: no battle layer to put the cannon on");
-        return;
-    }
-    layer->addChild(node, z);
-}
-
-// The unlocked survivors' bonus: 10 damage each.
-double survivorBonus() {
-    double bonus = 0;
-    UserManager::Chart heroes = UserManager::getInstance().getHerolock();
-    for (size_t i = 0; i < heroes.size() && i < 9; ++i) {
-        if (heroes[i] == 1) bonus += 10;
-    }
-    return bonus;
-}
 } // namespace
 
 std::shared_ptr<Connon> Connon::create(float x, float y) {
@@ -56,14 +39,14 @@ std::shared_ptr<Connon> Connon::create(float x, float y) {
     g->startY = y + 100;
     g->view = eng::Node::create();
     g->view->setPosition(g->startX, g->startY);
-    addToBattleLayer(g->view, 0);
+    GunKit::addToBattleLayer(g->view, 0, "Connon");
     AudioManager::getInstance().preloadEffect(g->sound_fire);
     AudioManager::getInstance().preloadEffect(g->sound_selected);
 
     g->heart = eng::Sprite::create("uix/shoot.png");
     g->heart->setScale(0.5f);
     g->heart->setVisible(false);
-    addToBattleLayer(g->heart, 1500);
+    GunKit::addToBattleLayer(g->heart, 1500, "Connon");
 
     g->connector = Connector::create("uix/connector.png");
     if (const auto& layer = LayerManager::getInstance().get_layer_model()) {
@@ -73,21 +56,21 @@ std::shared_ptr<Connon> Connon::create(float x, float y) {
     g->connon3D = Connon3D::create(x, y);
 
     GunGauge::build(g->progress_bg, g->progress, kBarTint);
-    addToBattleLayer(g->progress_bg, 998);
+    GunKit::addToBattleLayer(g->progress_bg, 998, "Connon");
 
     g->msg = eng::Label::createWithTTF("冷却中...", "宋体", 20);
-    addToBattleLayer(g->msg, 998);
+    GunKit::addToBattleLayer(g->msg, 998, "Connon");
     g->msg->setVisible(false);
 
     g->cooldown = eng::Sprite::create("uix/cooldown.png");
-    addToBattleLayer(g->cooldown, 998);
+    GunKit::addToBattleLayer(g->cooldown, 998, "Connon");
     g->cooldown->runAction(eng::RepeatForever::create(eng::RotateBy::create(2, 360)));
 
     eng::ArmatureDataManager::getInstance().addArmatureFileInfo("uix/Armature/guangquan");
     g->heartbeat = eng::Armature::create("guangquan");
     if (g->heartbeat) {
         g->heartbeat->setVisible(false);
-        addToBattleLayer(g->heartbeat, 5);
+        GunKit::addToBattleLayer(g->heartbeat, 5, "Connon");
     } else {
         eng::Console::print("Connon: no guangquan animation for the target glow");
     }
@@ -123,7 +106,7 @@ void Connon::setParam(double cut, double damageFactor) {
         return;
     }
     try {
-        damage = (r->damage + r->updatedamage.at(damageRating)) * damageFactor + survivorBonus();
+        damage = (r->damage + r->updatedamage.at(damageRating)) * damageFactor + GunKit::survivorBonus();
         range = eng::Size(static_cast<float>(r->Range.at(1) + r->updaterange.at(1) * rangeRating),
                           static_cast<float>(r->Range.at(2) + r->updaterange.at(2) * rangeRating));
     } catch (const ContentError&) {

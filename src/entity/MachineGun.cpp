@@ -8,6 +8,7 @@
 #include "core/LayerManager.h"
 #include "engine/Console.h"
 #include "entity/GunGauge.h"
+#include "entity/GunKit.h"
 #include "manager/GuideEvents.h"
 #include "manager/UserManager.h"
 
@@ -31,28 +32,20 @@ constexpr float kMinAimDistance = 100;
 // How far the muzzle point sits from the pivot.
 constexpr double kMuzzleSwing = 80;
 
-void addToBattleLayer(const eng::NodePtr& node, int z) {
-    const auto& layer = LayerManager::getInstance().get_layer_model();
-    if (!layer) {
-        eng::Console::print("MachineGun: no battle layer to put the gun on");
-        return;
-    }
-    layer->addChild(node, z);
-}
 } // namespace
 
 std::shared_ptr<MachineGun> MachineGun::create(float x, float y) {
     std::shared_ptr<MachineGun> g(new MachineGun());
     g->_view = eng::Node::create();
     g->_view->setPosition(x - 20, y - 130);
-    addToBattleLayer(g->_view, 0);
+    GunKit::addToBattleLayer(g->_view, 0, "MachineGun");
     AudioManager::getInstance().preloadEffect(g->sound_fire);
 
     GunGauge::build(g->progress_bg, g->progress, kHeatOrange);
-    addToBattleLayer(g->progress_bg, 998);
+    GunKit::addToBattleLayer(g->progress_bg, 998, "MachineGun");
 
     g->msg = eng::Label::createWithTTF("冷却中...", "宋体", 20);
-    addToBattleLayer(g->msg, 998);
+    GunKit::addToBattleLayer(g->msg, 998, "MachineGun");
     g->msg->setVisible(false);
 
     g->_mg3d = MachineGun3D::create(x, y);
@@ -106,13 +99,7 @@ void MachineGun::setParam(double heat, double damageFactor) {
                              penetrationRating);
         return;
     }
-    // Every unlocked survivor adds 10 damage.
-    UserManager::Chart heroes = user.getHerolock();
-    for (size_t i = 0; i < heroes.size() && i < 9; ++i) {
-        if (heroes[i] == 1) {
-            damage += 10;
-        }
-    }
+    damage += GunKit::survivorBonus();
     eng::Console::printf("MachineGun damage %g, speed %g, through %d, heat per volley %g", damage, gun_speed, through,
                          delta_superheat);
 }
@@ -318,7 +305,7 @@ BulletPtr MachineGun::takeBullet() {
         }
     }
     BulletPtr b = Bullet::create("uix/bullet.png");
-    addToBattleLayer(b->_view, 1000);
+    GunKit::addToBattleLayer(b->_view, 1000, "MachineGun");
     _ammos.push_back(b);
     return b;
 }

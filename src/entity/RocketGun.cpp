@@ -9,6 +9,7 @@
 #include "engine/Console.h"
 #include "engine/IntervalActions.h"
 #include "entity/GunGauge.h"
+#include "entity/GunKit.h"
 #include "manager/UserManager.h"
 #include "utils/MathUtils.h"
 #include "utils/Random.h"
@@ -26,24 +27,6 @@ constexpr float kMinAimDistance = 150;
 // Missiles land within this many points of the aim point on each axis.
 constexpr int kJitter = 100;
 
-void addToBattleLayer(const eng::NodePtr& node, int z) {
-    const auto& layer = LayerManager::getInstance().get_layer_model();
-    if (!layer) {
-        eng::Console::print("RocketGun: no battle layer to put the launcher on");
-        return;
-    }
-    layer->addChild(node, z);
-}
-
-// The unlocked survivors' bonus: 10 damage each.
-double survivorBonus() {
-    double bonus = 0;
-    UserManager::Chart heroes = UserManager::getInstance().getHerolock();
-    for (size_t i = 0; i < heroes.size() && i < 9; ++i) {
-        if (heroes[i] == 1) bonus += 10;
-    }
-    return bonus;
-}
 } // namespace
 
 std::shared_ptr<RocketGun> RocketGun::create(float x, float y) {
@@ -52,14 +35,14 @@ std::shared_ptr<RocketGun> RocketGun::create(float x, float y) {
     g->startY = y;
     g->view = eng::Node::create();
     g->view->setPosition(x, y);
-    addToBattleLayer(g->view, 0);
+    GunKit::addToBattleLayer(g->view, 0, "RocketGun");
     AudioManager::getInstance().preloadEffect(g->sound_fire);
     AudioManager::getInstance().preloadEffect(g->sound_selected);
 
     g->heart = eng::Sprite::create("uix/shoot.png");
     g->heart->setScale(0.5f);
     g->heart->setVisible(false);
-    addToBattleLayer(g->heart, 1500);
+    GunKit::addToBattleLayer(g->heart, 1500, "RocketGun");
 
     g->connector = Connector::create("uix/connector.png");
     if (const auto& layer = LayerManager::getInstance().get_layer_model()) {
@@ -69,10 +52,10 @@ std::shared_ptr<RocketGun> RocketGun::create(float x, float y) {
     g->_rg3d = RocketGun3D::create(x, y);
 
     GunGauge::build(g->progress_bg, g->progress, kBarTint);
-    addToBattleLayer(g->progress_bg, 998);
+    GunKit::addToBattleLayer(g->progress_bg, 998, "RocketGun");
 
     g->cooldown = eng::Sprite::create("uix/cooldown.png");
-    addToBattleLayer(g->cooldown, 998);
+    GunKit::addToBattleLayer(g->cooldown, 998, "RocketGun");
     g->cooldown->runAction(eng::RepeatForever::create(eng::RotateBy::create(2, 360)));
     g->cooldown->setVisible(false);
     return g;
@@ -97,7 +80,7 @@ void RocketGun::set_pos(eng::Vec2 pos, eng::Vec2 modelPos, eng::Vec2 modelOffset
     cooldown->setPosition(pos.x, pos.y - 50);
     if (msg) msg->removeFromParentAndCleanup(true);
     msg = eng::Label::createWithTTF("冷却中...", "宋体", 20);
-    addToBattleLayer(msg, 998);
+    GunKit::addToBattleLayer(msg, 998, "RocketGun");
     msg->setPosition(pos.x, pos.y - 120);
     msg->setVisible(false);
 }
@@ -114,7 +97,7 @@ void RocketGun::setParam(double cut, double damageFactor) {
         return;
     }
     try {
-        damage = (r->damage + r->updatedamage.at(damageRating)) * damageFactor + survivorBonus();
+        damage = (r->damage + r->updatedamage.at(damageRating)) * damageFactor + GunKit::survivorBonus();
     } catch (const ContentError&) {
         eng::Console::printf("RocketGun setParam: no damage for rating %d", damageRating);
         return;
