@@ -89,6 +89,7 @@ void Armature::init(ArmatureDataPtr data) {
 }
 
 Bone* Armature::getBone(const std::string& name) const {
+    settlePose();
     for (const auto& b : bones_)
         if (b->getName() == name) return b.get();
     return nullptr;
@@ -101,15 +102,55 @@ void Armature::refreshBones() {
     for (auto& b : bones_) b->updateDisplay(offset_);
 }
 
+bool Armature::hidden() const {
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return true;
+    return false;
+}
+
+void Armature::visit(Renderer& r, const Affine3& parentTransform) {
+    settlePose();
+    Node::visit(r, parentTransform);
+}
+
+void Armature::settlePose() const {
+    if (!poseStale_) return;
+    poseStale_ = false;
+    auto* self = const_cast<Armature*>(this);
+    const PendingPose& p = pending_;
+    self->poseBones(p.movement, p.frame, p.blend ? &p.from : nullptr, p.weight);
+}
+
 void Armature::applyMovementFrame(const MovementData* movement, float frame,
                                   const std::vector<BonePose>* from, float weight) {
+    if (hidden()) {
+        pending_.movement = movement;
+        pending_.frame = frame;
+        pending_.blend = from && weight < 1;
+        if (pending_.blend) pending_.from = *from;
+        pending_.weight = weight;
+        poseStale_ = true;
+        return;
+    }
+    poseStale_ = false;
+    poseBones(movement, frame, from, weight);
+}
+
+void Armature::poseBones(const MovementData* movement, float frame, const std::vector<BonePose>* from,
+                         float weight) {
+    if (movement != timelinesOf_ || timelines_.size() != bones_.size()) {
+        timelinesOf_ = movement;
+        timelines_.assign(bones_.size(), nullptr);
+        if (movement)
+            for (size_t i = 0; i < bones_.size(); ++i) {
+                auto it = movement->bones.find(bones_[i]->getBoneData().name);
+                if (it != movement->bones.end()) timelines_[i] = &it->second;
+            }
+    }
     for (size_t i = 0; i < bones_.size(); ++i) {
         const BoneData& bd = bones_[i]->getBoneData();
         BonePose p = ArmatureData::setupPose(bd);
-        if (movement) {
-            auto it = movement->bones.find(bd.name);
-            if (it != movement->bones.end()) p = it->second.sample(frame, p);
-        }
+        if (timelines_[i]) p = timelines_[i]->sample(frame, p);
         if (from && i < from->size() && weight < 1) {
             const BonePose& f = (*from)[i];
             const float w = std::clamp(weight, 0.0f, 1.0f);
@@ -127,6 +168,7 @@ void Armature::applyMovementFrame(const MovementData* movement, float frame,
 }
 
 std::vector<BonePose> Armature::currentPoses() const {
+    settlePose();
     std::vector<BonePose> out;
     out.reserve(bones_.size());
     for (const auto& b : bones_) out.push_back(b->getPose());

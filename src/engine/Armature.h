@@ -30,14 +30,22 @@ public:
     ArmatureAnimation* getAnimation() { return animation_.get(); }
     Bone* getBone(const std::string& name) const;
     // Bones in file order.
-    const std::vector<std::unique_ptr<Bone>>& getBones() const { return bones_; }
+    const std::vector<std::unique_ptr<Bone>>& getBones() const {
+        settlePose();
+        return bones_;
+    }
+    // The bones without bringing a pose noted while hidden onto them.
+    const std::vector<std::unique_ptr<Bone>>& bonesUnposed() const { return bones_; }
     // Where the origin of bone space sits in the node's own space.
     Vec2 getOriginInNode() const { return offset_; }
 
     void update(float dt) override;
+    void visit(Renderer& r, const Affine3& parentTransform) override;
 
     // Poses every bone at a frame of a clip (null: the setup pose), blended
     // from `from` (one pose per bone) by weight 0..1 of the clip's pose.
+    // While the armature or a parent is hidden the pose is only noted, and
+    // put on the bones when it is drawn or its bones are looked at.
     void applyMovementFrame(const MovementData* movement, float frame,
                             const std::vector<BonePose>* from = nullptr, float weight = 1);
     std::vector<BonePose> currentPoses() const;
@@ -45,6 +53,9 @@ public:
 private:
     void init(ArmatureDataPtr data);
     void refreshBones();
+    bool hidden() const;
+    void poseBones(const MovementData* movement, float frame, const std::vector<BonePose>* from, float weight);
+    void settlePose() const;
 
     ArmatureDataPtr data_;
     std::vector<std::unique_ptr<Bone>> bones_;
@@ -52,6 +63,20 @@ private:
     std::vector<Bone*> updateOrder_;
     std::unique_ptr<ArmatureAnimation> animation_;
     Vec2 offset_;
+    // Each bone's timeline in the movement last applied (null: none), so a
+    // frame does not look bones up by name.
+    const MovementData* timelinesOf_ = nullptr;
+    std::vector<const BoneTimeline*> timelines_;
+    // The pose noted while hidden.
+    struct PendingPose {
+        const MovementData* movement = nullptr;
+        float frame = 0;
+        bool blend = false;
+        std::vector<BonePose> from;
+        float weight = 1;
+    };
+    mutable bool poseStale_ = false;
+    PendingPose pending_;
 };
 
 using ArmaturePtr = std::shared_ptr<Armature>;

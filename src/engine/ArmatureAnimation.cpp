@@ -168,7 +168,10 @@ void ArmatureAnimation::update(float dt) {
     }
     applyPose();
 
-    Bone* eventBone = armature_->getBones().empty() ? nullptr : armature_->getBones().front().get();
+    // Frame events name the first bone, whose handler may read its pose;
+    // without events there is nothing to look at.
+    const auto& bones = due.empty() ? armature_->bonesUnposed() : armature_->getBones();
+    Bone* eventBone = bones.empty() ? nullptr : bones.front().get();
     for (const Due& d : due) {
         if (d.kind == Due::EVENT) {
             if (frameFn_) {

@@ -1,6 +1,7 @@
 #include "engine/ArmatureDataManager.h"
 
 #include "engine/Console.h"
+#include "engine/Director.h"
 #include "engine/Json.h"
 
 namespace eng {
@@ -36,6 +37,16 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
         list.push_back(std::move(a));
     }
     return true;
+}
+
+void ArmatureDataManager::preloadTextures(const std::string& path) const {
+    auto it = files_.find(fileKey(path));
+    if (it == files_.end()) return;
+    auto& cache = Director::getInstance().getTextureCache();
+    for (const auto& armature : it->second)
+        for (const auto& bone : armature->getBones())
+            for (const auto& display : bone.displays)
+                if (!display.image.empty()) cache.addImage(display.image);
 }
 
 bool ArmatureDataManager::isFileLoaded(const std::string& path) const {

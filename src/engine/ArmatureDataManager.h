@@ -19,6 +19,9 @@ public:
     // over by the newer file.
     bool addArmatureFileInfo(const std::string& path);
     bool isFileLoaded(const std::string& path) const;
+    // Puts every image the bones of a loaded file can show into the texture
+    // cache, so that the first armature made does not stall on reading them.
+    void preloadTextures(const std::string& path) const;
     // Forgets a file and the armatures it brought.
     void removeArmatureFileInfo(const std::string& path);
 

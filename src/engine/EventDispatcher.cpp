@@ -49,12 +49,19 @@ size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
 
 // Drawing order of every node of the running scene, kept on the nodes.
 // Invisible subtrees still listen; they just sort with their parent.
-void EventDispatcher::numberNodes(Node* n, int& next) {
-    const auto& kids = n->getChildren();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) numberNodes(kids[i].get(), next);
-    n->dispatchOrder_ = next++;
-    for (; i < kids.size(); ++i) numberNodes(kids[i].get(), next);
+// A node's children of negative z are drawn before it, the others after it;
+// siblings go by z, then arrival. Comparing the two paths from the root
+// gives the drawing order of two nodes without walking the whole tree.
+bool EventDispatcher::drawnBefore(const std::vector<Node*>& a, const std::vector<Node*>& b) {
+    const size_t common = std::min(a.size(), b.size());
+    size_t k = 0;
+    while (k < common && a[k] == b[k]) ++k;
+    if (k == a.size() && k == b.size()) return false;
+    // One is an ancestor of the other: the descendant's branch decides.
+    if (k == a.size()) return b[k]->localZ_ >= 0;
+    if (k == b.size()) return a[k]->localZ_ < 0;
+    if (a[k]->localZ_ != b[k]->localZ_) return a[k]->localZ_ < b[k]->localZ_;
+    return a[k]->orderOfArrival_ < b[k]->orderOfArrival_;
 }
 
 namespace {
@@ -79,14 +86,12 @@ template <class L>
 std::vector<std::shared_ptr<L>> EventDispatcher::ordered() {
     std::erase_if(listeners_, [](auto& x) { return x->removed || (x->rawNode && x->node.expired()); });
     Scene* scene = Director::getInstance().getRunningScene();
-    // Every node a listener below can sit on is on the scene, so numbered now.
-    int next = 0;
-    if (scene) numberNodes(scene, next);
     struct Item {
         std::shared_ptr<L> l;
         int group; // 0 negative fixed, 1 scene graph, 2 positive fixed
         int key;
         size_t arrival;
+        std::vector<Node*> path; // root to node, for scene-graph listeners
     };
     std::vector<Item> items;
     for (size_t i = 0; i < listeners_.size(); ++i) {
@@ -95,14 +100,23 @@ std::vector<std::shared_ptr<L>> EventDispatcher::ordered() {
         if (l->rawNode) {
             auto n = l->node.lock();
             if (!n || !onRunningScene(n.get(), scene)) continue;
-            items.push_back({l, 1, -n->dispatchOrder_, i});
+            std::vector<Node*> path;
+            for (Node* up = n.get(); up; up = up->getParent()) path.push_back(up);
+            std::reverse(path.begin(), path.end());
+            items.push_back({l, 1, 0, i, std::move(path)});
         } else {
             items.push_back({l, l->fixedPriority < 0 ? 0 : 2, l->fixedPriority, i});
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.group != b.group) return a.group < b.group;
-        if (a.key != b.key) return a.key < b.key;
+        if (a.group == 1) {
+            // The node drawn last is on top, so it is offered the event first.
+            if (drawnBefore(b.path, a.path)) return true;
+            if (drawnBefore(a.path, b.path)) return false;
+        } else if (a.key != b.key) {
+            return a.key < b.key;
+        }
         // Later listeners on the same node first, as they were put on top.
         return a.arrival > b.arrival;
     });

@@ -26,7 +26,8 @@ public:
     void dispatchKey(int keyCode, bool pressed);
 
 private:
-    static void numberNodes(Node* n, int& next);
+    // True when a is drawn before b (both on one tree).
+    static bool drawnBefore(const std::vector<Node*>& a, const std::vector<Node*>& b);
     template <class L>
     std::vector<std::shared_ptr<L>> ordered();
     std::vector<std::shared_ptr<EventListener>> listeners_;

@@ -5,6 +5,7 @@
 #include "engine/Json.h"
 
 #include <charconv>
+#include <set>
 #include <unordered_map>
 
 namespace eng {
@@ -80,6 +81,12 @@ const std::vector<int>* ModelTable::action(const std::string& actionName) const 
 
 std::string ModelTable::sheetPath(int sheet) const {
     return "models/" + name_ + "_" + std::to_string(sheet) + ".png";
+}
+
+void ModelTable::preloadSheets() const {
+    std::set<int> sheets;
+    for (const auto& [n, f] : frames_) sheets.insert(f.sheet);
+    for (int sheet : sheets) Director::getInstance().getTextureCache().addImage(sheetPath(sheet));
 }
 
 SpriteFramePtr ModelTable::spriteFrame(int n) const {

@@ -35,6 +35,9 @@ public:
     const std::vector<int>* action(const std::string& actionName) const;
     // "models/NAME_n.png".
     std::string sheetPath(int sheet) const;
+    // Puts every sheet the table uses into the texture cache, so that the
+    // first play does not stall on reading images.
+    void preloadSheets() const;
     // A sprite frame of frame n, its rectangle cut from its sheet and moved by
     // its offset; null when the frame or its sheet is missing.
     SpriteFramePtr spriteFrame(int n) const;

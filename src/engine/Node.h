@@ -203,8 +203,6 @@ protected:
 
     bool running_ = false;
     void* userData_ = nullptr;
-    // Drawing-order number the event dispatcher gives the node on each dispatch.
-    int dispatchOrder_ = 0;
 };
 
 } // namespace eng

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace eng {
@@ -182,12 +183,12 @@ Vec2 ParticleSystem::localPosition(const Particle& p, Vec2 origin, const Affine3
     return p.pos + toLocal.apply(p.origin - origin);
 }
 
-void ParticleSystem::addParticle() {
+void ParticleSystem::addParticle(Vec2 origin) {
     const Config& c = config_;
     Particle p;
     p.timeToLive = std::max(0.0f, c.life + c.lifeVar * randomMinus1To1());
     p.pos = {c.posVar.x * randomMinus1To1(), c.posVar.y * randomMinus1To1()};
-    p.origin = currentOrigin();
+    p.origin = origin;
 
     Color start{c.startColor.r + c.startColorVar.r * randomMinus1To1(),
                 c.startColor.g + c.startColorVar.g * randomMinus1To1(),
@@ -232,10 +233,14 @@ void ParticleSystem::update(float dt) {
     if (active_ && config_.emissionRate > 0) {
         const double interval = 1.0 / config_.emissionRate;
         emitCounter_ += dt;
-        // A frame of exactly one interval emits exactly one particle.
+        // A frame of exactly one interval emits exactly one particle. The
+        // emitter does not move within a frame: its origin is found once.
+        std::optional<Vec2> origin;
         while (emitCounter_ + 1e-9 >= interval) {
             emitCounter_ -= interval;
-            if (int(particles_.size()) < config_.maxParticles) addParticle();
+            if (int(particles_.size()) >= config_.maxParticles) continue;
+            if (!origin) origin = currentOrigin();
+            addParticle(*origin);
         }
         elapsed_ += dt;
         if (config_.duration >= 0 && elapsed_ + 1e-9 >= config_.duration) stopSystem();
@@ -244,7 +249,11 @@ void ParticleSystem::update(float dt) {
     for (auto& p : particles_) {
         p.timeToLive -= dt;
         if (p.timeToLive <= 0) continue;
-        if (config_.mode == Mode::GRAVITY) {
+        if (config_.mode == Mode::GRAVITY && p.radialAccel == 0 && p.tangentialAccel == 0) {
+            // Rain and smoke: gravity alone, no direction to work out.
+            p.dir += config_.gravity * dt;
+            p.pos += p.dir * dt;
+        } else if (config_.mode == Mode::GRAVITY) {
             Vec2 radial;
             const float len = p.pos.length();
             if (len > 0) radial = p.pos / len;

@@ -129,7 +129,7 @@ private:
     };
 
     void applyConfig(const Config& c);
-    void addParticle();
+    void addParticle(Vec2 origin);
     // The emitter's origin now, in the space its position type keeps
     // particles in, and how to bring an offset in that space back into the
     // emitter's own space.

@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -173,6 +174,33 @@ TEST_F(ArmatureTest, KeyFramesInterpolatePerField) {
     eng::Director::getInstance().step(4);  // frame 8: the hand's image goes
     EXPECT_EQ(a->getBone("hand")->getDisplayIndex(), -1);
     EXPECT_FALSE(a->getBone("hand")->getDisplayRenderNode()->isVisible());
+}
+
+TEST_F(ArmatureTest, HiddenArmatureShowsTheCurrentPoseWhenDrawnOrLookedAt) {
+    auto a = makeRig();
+    auto holder = eng::Node::create();
+    scene_->addChild(holder);
+    a->removeFromParentAndCleanup(false);
+    holder->addChild(a);
+    eng::Sprite* hand = a->getBones()[0]->getDisplayRenderNode();
+    holder->setVisible(false);
+    a->getAnimation()->play("shoot");
+    // Frame 8, where the hand's image goes; held there, so no update will
+    // pose the bones again.
+    eng::Director::getInstance().step(16);
+    a->getAnimation()->pause();
+    // Shown again: the first frame drawn has the hand gone, not the pose
+    // from before it was hidden.
+    holder->setVisible(true);
+    eng::Director::getInstance().step(1);
+    EXPECT_FALSE(hand->isVisible());
+
+    // A bone looked up while hidden carries the pose of the clip's frame.
+    holder->setVisible(false);
+    a->getAnimation()->play("shoot");
+    eng::Director::getInstance().step(12);  // frame 6 of 12
+    EXPECT_NEAR(a->getBone("root")->getPose().rotation, 45, 1e-3);
+    EXPECT_NEAR(a->getBone("hand")->getWorldRotation(), 45, 1e-3);
 }
 
 TEST_F(ArmatureTest, DurationToBlendsFromThePoseShownBefore) {

@@ -14,7 +14,9 @@
 #include "engine/EventDispatcher.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
+#include "engine/ModelTable.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
@@ -38,6 +40,11 @@ constexpr const char* kButtonNames[] = {"skill1", "skill2", "skill3", "skill4", 
 constexpr const char* kArmatures[] = {"uix/Armature/vhld_rw", "uix/Armature/vhld_zd",
                                       "uix/Armature/skillblow", "uix/Armature/guangquan",
                                       "uix/Armature/button"};
+// What the battle first shows in the middle of a fight: loaded with the
+// screen (under the loading bar) so the first explosion does not stall a frame.
+constexpr const char* kBattleModels[] = {"zombie", "eff_fire", "criticalBlood", "eff_bigboom", "crash"};
+constexpr const char* kBattleImages[] = {"uix/bullet.png", "uix/connector.png", "uix/rocket.png",
+                                         "uix/crater.png", "Particles/smoke.png"};
 const eng::Vec2 kScreenCentre{320, 568};
 const eng::Vec2 kDayLabelCorner{123, 1114};
 // Where the auto-fire's pointer lets go: the middle of the target block.
@@ -83,7 +90,18 @@ DlgFight::~DlgFight() {
 eng::ui::Widget* DlgFight::widget(const std::string& name) const {
     if (!_widget) return nullptr;
     if (_widget->getName() == name) return _widget.get();
-    return eng::ui::LayoutReader::seekWidgetByName(_widget.get(), name);
+    // The HUD asks for the same few widgets at every kill: remember where they
+    // were found for as long as they stay in this layout.
+    if (auto it = widgetCache_.find(name); it != widgetCache_.end()) {
+        if (auto node = it->second.lock()) {
+            for (eng::Node* up = node->getParent(); up; up = up->getParent())
+                if (up == _widget.get()) return static_cast<eng::ui::Widget*>(node.get());
+        }
+        widgetCache_.erase(it);
+    }
+    eng::ui::Widget* found = eng::ui::LayoutReader::seekWidgetByName(_widget.get(), name);
+    if (found) widgetCache_[name] = found->weak_from_this();
+    return found;
 }
 
 void DlgFight::initDlg() {
@@ -127,7 +145,14 @@ void DlgFight::initDlg() {
         guideNode_ = view;
     }
 
-    for (const char* file : kArmatures) eng::ArmatureDataManager::getInstance().addArmatureFileInfo(file);
+    auto& armatures = eng::ArmatureDataManager::getInstance();
+    for (const char* file : kArmatures) {
+        armatures.addArmatureFileInfo(file);
+        armatures.preloadTextures(file);
+    }
+    for (const char* name : kBattleModels)
+        if (auto table = eng::ModelTable::load(name)) table->preloadSheets();
+    for (const char* image : kBattleImages) eng::Director::getInstance().getTextureCache().addImage(image);
     // The eight survivors wait at the centre until a battle places them.
     for (int slot = 1; slot <= 8; ++slot) {
         heros[slot - 1] = Hero::create(slot);
@@ -358,15 +383,24 @@ void DlgFight::tickZombies(float dt) {
     for (auto& [id, zombie] : zombies) snapshot.push_back(zombie);
 
     auto& gsm = driver();
+    // Bullets only move in the gun's own tick, so the cells hold still for the
+    // whole walk; a bullet that hits leaves flight and is skipped after.
+    const bool pairing = tickCount % 2 == 0 && machineGun;
+    for (auto& cell : flyingByCell_) cell.clear();
+    if (pairing)
+        for (auto& bullet : machineGun->_ammos)
+            if (bullet && bullet->getState() == bullet_state::fly && bullet->_rectID >= 0 &&
+                bullet->_rectID < static_cast<int>(flyingByCell_.size()))
+                flyingByCell_[static_cast<size_t>(bullet->_rectID)].push_back(bullet.get());
     for (auto& zombie : snapshot) {
         if (!zombies.count(zombie->get_id())) continue;
         zombie->tick(dt);
 
-        if (tickCount % 2 == 0 && machineGun && zombie->getState() != zombie_state::DIE) {
+        if (pairing && zombie->getState() != zombie_state::DIE && zombie->_rectID >= 0 &&
+            zombie->_rectID < static_cast<int>(flyingByCell_.size())) {
             if (auto rect = zombie->getRect()) {
-                for (auto& bullet : machineGun->_ammos) {
-                    if (!bullet || bullet->getState() != bullet_state::fly) continue;
-                    if (bullet->_rectID != zombie->_rectID) continue;
+                for (Bullet* bullet : flyingByCell_[static_cast<size_t>(zombie->_rectID)]) {
+                    if (bullet->getState() != bullet_state::fly) continue;
                     const eng::Vec2 p = bullet->get_position();
                     if (p.x < rect->getMinX() || p.x > rect->getMaxX() || p.y < rect->getMinY() ||
                         p.y > rect->getMaxY())

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Armature.h"
@@ -31,6 +32,7 @@ class MachineGun;
 class RocketGun;
 class Skill;
 class Hero;
+class Bullet;
 
 class DlgFight : public Dlgbase {
 public:
@@ -163,4 +165,8 @@ private:
     // Runs the delayed guide events; its actions stop only with the screen.
     eng::NodePtr guideNode_;
     bool waitingRevive_ = false;
+    // The machine gun's bullets in flight, by grid cell, in pool order: made
+    // once a pairing tick, so each zombie looks only at the bullets of its cell.
+    std::array<std::vector<Bullet*>, 10> flyingByCell_;
+    mutable std::unordered_map<std::string, std::weak_ptr<eng::Node>> widgetCache_;
 };
