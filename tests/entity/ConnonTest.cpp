@@ -73,7 +73,9 @@ TEST_F(ConnonTest, RecoilAtOnceFlashAt0_3sBurstAt1_5sCountedInFrames) {
         frame();
         if (flashAt < 0 && count("sounds/cannon.mp3") == 1) flashAt = n;
         if (count("sounds/cannonend.mp3") == 1) burstAt = n;
-        if (flashAt < 0 || burstAt < 0) EXPECT_DOUBLE_EQ(gun_->curCD, gun_->cd) << "held full at frame " << n;
+        if (flashAt < 0 || burstAt < 0) {
+            EXPECT_DOUBLE_EQ(gun_->curCD, gun_->cd) << "held full at frame " << n;
+        }
     }
     // 0.3 s is 14.4 frames, 1.5 s exactly 72.
     EXPECT_EQ(flashAt, 15);

@@ -157,7 +157,9 @@ TEST_F(HeroTest, AttacksByItsCoolDownAndShootsAtTheClipsEnd) {
     ASSERT_EQ(shots.size(), 4u);
     EXPECT_NEAR(attacks[0], 48, 1);
     for (size_t i = 0; i < attacks.size(); ++i) {
-        if (i > 0) EXPECT_NEAR(attacks[i] - attacks[i - 1], 48, 1) << i;
+        if (i > 0) {
+            EXPECT_NEAR(attacks[i] - attacks[i - 1], 48, 1) << i;
+        }
         EXPECT_EQ(shots[i] - attacks[i], 24) << i;
     }
 }

@@ -71,7 +71,7 @@ TEST_F(RocketGunTest, RefusedShotReturnsToReadyWithoutCoolDown) {
         float x, y;
         bool fires;
     };
-    const Case cases[] = {{300, 850}, {300, 849, true}, {500, 711}, {500, 710, true}, {0, 0, true}};
+    const Case cases[] = {{300, 850, false}, {300, 849, true}, {500, 711, false}, {500, 710, true}, {0, 0, true}};
     for (const Case& c : cases) {
         driver().createRocketGun();
         release(c.x, c.y);

@@ -216,7 +216,9 @@ TEST_F(SkillTest, ThunderStrikeDealsThreePassesOfThreeHundredAtItsStrikes) {
     for (size_t i = 0; i < hits.size(); ++i) {
         EXPECT_DOUBLE_EQ(hits[i].damage, 300) << i;
         EXPECT_GT(hits[i].frame, strikes[i]) << i;
-        if (i + 1 < strikes.size()) EXPECT_LT(hits[i].frame, strikes[i + 1]) << i;
+        if (i + 1 < strikes.size()) {
+            EXPECT_LT(hits[i].frame, strikes[i + 1]) << i;
+        }
     }
     EXPECT_EQ(DlgSkills::getInstance().SDNum, 4);
     EXPECT_EQ(count("sounds/thunder.mp3"), 3);
