@@ -21,6 +21,13 @@
 
 namespace {
 
+// The strike's clip, "dg_" and the strike kind 5.
+std::string lightningClip() {
+    char clip[16];
+    std::snprintf(clip, sizeof clip, "dg_%d", 5);
+    return clip;
+}
+
 constexpr int kStrikes = 3;
 constexpr float kFlashStep = 0.1f;
 constexpr uint8_t kFlashOpacity = 128;
@@ -79,6 +86,10 @@ eng::NodePtr DlgSkills::attach() {
             [this](eng::Bone*, const std::string& event, int, int) {
                 if (event == "t1") onStrikeEvent();
             });
+        // Between moves the lightning rests at the clip's empty first frame,
+        // from the start as after a strike.
+        lightning->getAnimation()->play(lightningClip());
+        lightning->getAnimation()->gotoAndPause(0);
         const eng::Size size = eng::Director::getInstance().getVisibleSize();
         flash = eng::LayerColor::create({0, 0, 0, 0}, size.width, size.height);
         bomber = eng::Sprite::create("uix/fight_ui/frame_hongzhaji.png");
@@ -137,10 +148,8 @@ void DlgSkills::strike(const std::shared_ptr<Thunder>& run) {
     if (!attach()) return;
     AudioManager::getInstance().playEffect("sounds/thunder.mp3");
     lightning->setPosition(static_cast<float>(randomInt(100, 400)), static_cast<float>(randomInt(100, 600)));
-    char clip[16];
-    std::snprintf(clip, sizeof clip, "dg_%d", 5);
     waiting_.push_back(run);
-    lightning->getAnimation()->play(clip);
+    lightning->getAnimation()->play(lightningClip());
 }
 
 void DlgSkills::onStrikeEvent() {

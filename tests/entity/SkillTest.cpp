@@ -105,6 +105,21 @@ TEST_F(SkillTest, ButtonsAreBoundToTheirMovesAtEveryBattle) {
     EXPECT_TRUE(button(3).getView()->isTouchEnabled());
 }
 
+TEST_F(SkillTest, LightningShowsNothingBeforeItsFirstStrike) {
+    startBattle(3);
+    step();
+    auto lightning = DlgSkills::getInstance().getLightning();
+    ASSERT_TRUE(lightning);
+    // It rests at the strike clip's empty first frame, as after a strike.
+    EXPECT_EQ(lightning->getAnimation()->getCurrentMovementID(), "dg_5");
+    EXPECT_TRUE(lightning->getAnimation()->isPaused());
+    EXPECT_FLOAT_EQ(lightning->getAnimation()->getCurrentFrame(), 0);
+    for (const auto& bone : lightning->getBones()) {
+        const eng::Sprite* image = bone->getDisplayRenderNode();
+        EXPECT_TRUE(!image->isVisible() || image->getOpacity() == 0) << bone->getName();
+    }
+}
+
 // Six seconds of cool-down in frames; no touch gets through meanwhile.
 TEST_F(SkillTest, CoolDownLastsSixSecondsAndRefusesTouches) {
     struct Case {
