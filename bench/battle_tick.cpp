@@ -105,7 +105,7 @@ RunResult playOnce(const char* argv0, int frames, bool draw) {
     user.setRocketRating(10, 10, 10);
     user.setConnonRating(10, 10, 10);
     // Every survivor on the line, and charges for the big moves.
-    user.setHerolock(UserManager::Chart(8, 1));
+    user.setHerolock(UserManager::Chart(9, 1));  // by survivor id; there is no 5
     user.setHZCount(99);
     user.setLLCount(99);
 

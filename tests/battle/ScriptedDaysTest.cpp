@@ -69,7 +69,8 @@ protected:
 
 TEST_P(ScriptedDaysTest, DayIsWonWithEveryWeapon) {
     const int day = GetParam();
-    user().setHerolock(UserManager::Chart(8, 1));
+    // Nine flags, by survivor id (there is no survivor 5).
+    user().setHerolock(UserManager::Chart(9, 1));
     user().setHZCount(3);
     user().setLLCount(3);
     startBattle(day);
