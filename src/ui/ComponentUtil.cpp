@@ -1,6 +1,9 @@
 #include "ui/ComponentUtil.h"
 
+#include "engine/CompositeActions.h"
 #include "engine/Console.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
 #include "engine/ui/LayoutReader.h"
 
 namespace ComponentUtil {
@@ -27,6 +30,20 @@ std::unique_ptr<GUIbutton> createGUIbutton(eng::Node* layoutRoot, const std::str
     }
     return GUIbutton::create(w, std::move(clickAction), std::move(pressEffect), std::move(showEffect),
                              std::move(cancelAction));
+}
+
+void startShine(eng::Node* star, eng::Node* sweep) {
+    if (!star || !sweep) return;
+    star->stopAllActions();
+    star->setScale(0);
+    sweep->stopAllActions();
+    sweep->setPosition(-41, 92);
+    sweep->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::MoveBy::create(0.8f, {350, 0}), eng::MoveBy::create(0, {-350, 0}), eng::CallFunc::create([star] {
+            star->stopAllActions();
+            star->runAction(eng::Sequence::create(eng::ScaleTo::create(0.8f, 1.2f), eng::ScaleTo::create(0.8f, 0)));
+        }),
+        eng::DelayTime::create(1.6f))));
 }
 
 std::unique_ptr<ExtLabelTTF> CreateLabelTTF(const std::string& text, const std::string& font, float size,

@@ -29,4 +29,11 @@ std::unique_ptr<GUIbutton> createGUIbutton(eng::Node* layoutRoot, const std::str
 std::unique_ptr<ExtLabelTTF> CreateLabelTTF(const std::string& text, const std::string& font, float size,
                                             std::optional<eng::Color3B> colour = std::nullopt);
 
+// The shine on a lobby button: `star` (a glint) at scale 0 and `sweep` (a
+// streak under a clipping panel) at (-41, 92); then for ever: the streak
+// crosses by 350 in 0.8 s and jumps back, the glint swells to 1.2 over 0.8 s
+// and shrinks away over 0.8 s, and 1.6 s pass. A cycle lasts 2.4 s. Nothing
+// happens without either node.
+void startShine(eng::Node* star, eng::Node* sweep);
+
 } // namespace ComponentUtil

@@ -26,6 +26,7 @@
 #include "ui/component/Gray_node.h"
 #include "ui/dlg/DlgEnds.h"
 #include "ui/dlg/DlgFight.h"
+#include "ui/dlg/DlgGift.h"
 #include "ui/dlg/DlgMenu.h"
 #include "ui/dlg/DlgReadyFight.h"
 #include "ui/dlg/DlgSearchBack.h"
@@ -335,11 +336,9 @@ TEST_F(JourneyTest, FromLoadingThroughAWinALossAndTheWallToTheNewCycle) {
     EXPECT_EQ(gift->data.intAt(1), 7);
     EXPECT_EQ(gift->data.intAt(2), 1);
 
-    // ---- The revive declined, as the pack's close does it.
-    driver().exit_scene();
-    driver().showDialog("settle", ScreenData{2, driver().zombie_cur_kill_count, driver().zombie_max_count,
-                                             driver().game_time, driver().gold, gift->data.intAt(2)});
-    GameUIManager::hide_window("gift");
+    // ---- The revive declined with the pack's close button.
+    ASSERT_TRUE(dynamic_cast<DlgGift*>(gift));
+    dynamic_cast<DlgGift*>(gift)->onClose();
     ASSERT_TRUE(shows("settle"));
     EXPECT_FALSE(fight()->isTickScheduled());
     const auto& lost = settle()->data;

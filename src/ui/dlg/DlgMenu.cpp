@@ -394,20 +394,7 @@ void DlgMenu::newCycle() {
     updateUI();
 }
 
-void DlgMenu::startShine() {
-    auto* star = widget("bg_star");
-    auto* sweep = widget("bg_star2");
-    if (!star || !sweep) return;
-    star->setScale(0);
-    sweep->stopAllActions();
-    sweep->setPosition(-41, 92);
-    sweep->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::MoveBy::create(0.8f, {350, 0}), eng::MoveBy::create(0, {-350, 0}), eng::CallFunc::create([star] {
-            star->stopAllActions();
-            star->runAction(eng::Sequence::create(eng::ScaleTo::create(0.8f, 1.2f), eng::ScaleTo::create(0.8f, 0)));
-        }),
-        eng::DelayTime::create(1.6f))));
-}
+void DlgMenu::startShine() { ComponentUtil::startShine(widget("bg_star"), widget("bg_star2")); }
 
 void DlgMenu::scrollMSG(const std::string& text) {
     auto* msg = asText(widget("msg"));

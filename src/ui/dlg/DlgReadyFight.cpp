@@ -246,20 +246,7 @@ void DlgReadyFight::offerPack() {
     }
 }
 
-void DlgReadyFight::startShine() {
-    if (!bg_star || !bg_star2) return;
-    bg_star->stopAllActions();
-    bg_star->setScale(0);
-    bg_star2->stopAllActions();
-    bg_star2->setPosition({-41, 92});
-    eng::Node* star = bg_star;
-    bg_star2->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::MoveBy::create(0.8f, {350, 0}), eng::MoveBy::create(0, {-350, 0}), eng::CallFunc::create([star] {
-            star->stopAllActions();
-            star->runAction(eng::Sequence::create(eng::ScaleTo::create(0.8f, 1.2f), eng::ScaleTo::create(0.8f, 0)));
-        }),
-        eng::DelayTime::create(1.6f))));
-}
+void DlgReadyFight::startShine() { ComponentUtil::startShine(bg_star, bg_star2); }
 
 void DlgReadyFight::updateUI() {
     auto& user = UserManager::getInstance();

@@ -3,6 +3,7 @@
 // pack shows, the victory burst, the tutorial arrow and the item reveal.
 #include "ArmatureFile.h"
 #include "Pen.h"
+#include "images/Kit.h"
 
 namespace assetgen::anim {
 namespace {
@@ -253,8 +254,28 @@ Canvas giftBox(Color body, Color ribbon) {
     return img;
 }
 
+// What each pack holds, written under its box: the pack's name and contents.
+Canvas giftCaption(const std::string& name, const std::string& contents) {
+    // The popup shows the animation at 1.5 times: 330 wide stays inside its frame.
+    Canvas img(330, 100);
+    kit::caption(img, name, 165, 28, 34, kGoldLight, kGold, 3);
+    kit::caption(img, contents, 165, 76, 21, kWhite, kKhakiLight, 2);
+    return img;
+}
+
 void makeGiftShows(GenContext& ctx) {
     Armature a("123456", "uix/Armature/123456");
+    // Pack 1 is the daily-login board and never shown here.
+    const char* names[9] = {"每日登录", "升级礼包", "新手礼包", "豪华礼包", "金币礼包",
+                            "钻石礼包", "复活礼包", "英雄礼包", "大招礼包"};
+    const char* contents[9] = {"连续九天的登录奖励",          "所有武器升到满级",
+                               "金币×5000  空袭×1",           "金币×10000  落雷×2  空袭×2",
+                               "金币×95000",                  "钻石×390",
+                               "落雷×1  防线立即复活",        "解锁四名幸存者  金币×10000",
+                               "落雷×2  空袭×2  金币×5000"};
+    std::vector<json> captions;
+    for (int i = 0; i < 9; ++i)
+        captions.push_back(a.image(ctx, giftCaption(names[i], contents[i]), "caption" + std::to_string(i + 1)));
     const Color body[9] = {kBlood, kOlive, kBlue, kGoldDark, kRust, kSteel, kBloodDark, Color(110, 50, 140), kBlueDark};
     std::vector<json> boxes;
     for (int i = 0; i < 9; ++i) boxes.push_back(a.image(ctx, giftBox(body[i], kGold), "box" + std::to_string(i + 1)));
@@ -263,8 +284,10 @@ void makeGiftShows(GenContext& ctx) {
     a.bone("box", "", 0, 0, 2, boxes);
     for (int s = 0; s < 4; ++s)
         a.bone("s" + std::to_string(s), "", std::cos(s * 1.6f) * 70, std::sin(s * 1.6f) * 60, 3, {a.image(ctx, sparkle(28, kWhite), "sparkle")});
+    a.bone("caption", "", 0, -105, 4, captions);
     for (int i = 0; i < 9; ++i) {
         Clip& c = a.clip(std::to_string(i + 1), 48, true);
+        c.key("caption", 0, {{"display", i}});
         c.key("box", 0, {{"display", i}, {"y", 0}, {"rotation", 0}})
             .key("box", 12, {{"display", i}, {"y", 8}, {"rotation", -3}})
             .key("box", 24, {{"display", i}, {"y", 0}, {"rotation", 0}})

@@ -388,6 +388,7 @@ void makeInterface(GenContext& ctx) {
     writePNG(ctx, scrollBarPoint(), "uix/pelmira/UIbase/ScrollBarpoint.png");
     writePNG(ctx, kit::button(220, 80, kit::yellow(), "领取", 34), "uix/gift/btn_lin1.png");
     writePNG(ctx, kit::button(220, 80, kit::grey(), "已领取", 30), "uix/gift/btn_lin2.png");
+    writePNG(ctx, kit::panel(520, 660), "uix/gift/frame_gift.png");
     for (int i = 1; i <= 9; ++i) writePNG(ctx, giftIcon(i), "uix/gift/icon/" + std::to_string(i) + ".png");
     for (int i = 1; i <= 3; ++i) {
         Canvas m = regionMap(800 + i);
