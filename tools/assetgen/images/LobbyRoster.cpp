@@ -4,6 +4,7 @@
 #include "Generator.h"
 #include "Kit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -145,14 +146,20 @@ Canvas padlock(int w, int h) {
     return c;
 }
 
+// A rust strip that fades out towards both ends, behind a section title.
 Canvas sectionHeader(int w, int h) {
     Canvas c(w, h);
-    c.fillRoundRect(0, 0, float(w), float(h), h / 2.f, Paint::linear(0, 0, Color(60, 30, 18, 0), w / 2.f, 0, Color(120, 56, 28, 230)));
-    Canvas right(w, h);
-    right.fillRoundRect(0, 0, float(w), float(h), h / 2.f, Paint::linear(w / 2.f, 0, Color(120, 56, 28, 230), float(w), 0, Color(60, 30, 18, 0)));
-    c.blit(right.sub(w / 2, 0, w - w / 2, h), w / 2, 0);
-    c.fillRect(w * 0.1f, 1, w * 0.8f, 2, kGold.withAlpha(180));
-    c.fillRect(w * 0.1f, h - 3.f, w * 0.8f, 2, kGold.withAlpha(180));
+    c.fillRoundRect(0, 0, float(w), float(h), h / 2.f, Color(120, 56, 28, 230));
+    c.fillRect(0, 1, float(w), 2, kGold.withAlpha(200));
+    c.fillRect(0, h - 3.f, float(w), 2, kGold.withAlpha(200));
+    for (int x = 0; x < w; ++x) {
+        const float k = 1 - std::fabs((x - w / 2.f) / (w / 2.f));
+        for (int y = 0; y < h; ++y) {
+            Color p = c.get(x, y);
+            p.a = uint8_t(p.a * std::min(1.f, k * 2.2f));
+            c.set(x, y, p);
+        }
+    }
     return c;
 }
 
