@@ -55,13 +55,19 @@ void DlgShop::initDlg() {
     if (gift && eng::ArmatureDataManager::getInstance().addArmatureFileInfo("uix/Armature/NewAnimation")) {
         eng::ui::Widget* button = gift->button;
         giftShine = eng::Armature::create("NewAnimation");
-        giftShine->setScale(1.5f);
-        giftShine->setAnchorPoint({0.2f, 0.2f});
+        constexpr float kScale = 1.5f;
+        const eng::Vec2 anchor{0.2f, 0.2f};
+        giftShine->setScale(kScale);
+        giftShine->setAnchorPoint(anchor);
+        // Placed so that the armature's own origin, the middle of its glow,
+        // sits on the middle of the button whatever the anchor.
         const auto size = button->getContentSize();
-        giftShine->setPosition({size.width / 2, size.height / 2});
+        const auto box = giftShine->getContentSize();
+        const eng::Vec2 origin = giftShine->getOriginInNode();
+        giftShine->setPosition({size.width / 2 + (anchor.x * box.width - origin.x) * kScale,
+                                size.height / 2 + (anchor.y * box.height - origin.y) * kScale});
         giftShine->getAnimation()->play(std::to_string(kHeroPack));
-        // Behind the pack's picture, so the glow rings it.
-        button->addChild(giftShine, -1);
+        button->addChild(giftShine);
     }
 }
 
