@@ -1,7 +1,26 @@
 #include "ui/dlg/DlgShop.h"
 
+#include "engine/ArmatureDataManager.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "manager/GameSceneManager.h"
+#include "manager/UserManager.h"
+#include "manager/gamePay.h"
 #include "ui/ComponentUtil.h"
 #include "ui/GameUIManager.h"
+
+namespace {
+
+void setLabel(eng::ui::Widget* w, const std::string& s) {
+    if (auto* t = dynamic_cast<eng::ui::Text*>(w)) {
+        t->setString(s);
+    } else if (auto* b = dynamic_cast<eng::ui::TextBMFont*>(w)) {
+        b->setString(s);
+    }
+}
+
+} // namespace
 
 std::unique_ptr<Dlgbase> DlgShop::create() {
     auto dlg = std::make_unique<DlgShop>();
@@ -11,14 +30,73 @@ std::unique_ptr<Dlgbase> DlgShop::create() {
 }
 
 DlgShop::DlgShop() {
-    member(btn_close);
+    member(btn_back);
+    member(gift);
+    for (auto& slot : buys) member(slot);
+}
+
+eng::ui::Widget* DlgShop::widget(const std::string& name) const {
+    return _widget ? eng::ui::LayoutReader::find(_widget.get(), name, kLayout) : nullptr;
 }
 
 void DlgShop::initDlg() {
-    btn_close = ComponentUtil::createGUIbutton(_widget.get(), kLayout, "btn_close",
-                                               [] { GameUIManager::hide_window("Shop"); });
+    if (!_widget) return;
+    btn_back = ComponentUtil::createGUIbutton(_widget.get(), kLayout, "btn_back", [this] { btnListener("btn_back"); });
+    text_jinbi = widget("text_jinbi");
+    text_baoshi = widget("text_baoshi");
+
+    for (size_t i = 0; i < kPacks.size(); ++i) {
+        eng::ui::Widget* card = widget(kPacks[i].card);
+        if (!card) continue;
+        buys[i] = ComponentUtil::createGUIbutton(card, kLayout, "buy", [this, i] { onBuy(i); });
+    }
+
+    gift = ComponentUtil::createGUIbutton(_widget.get(), kLayout, "gift", [this] { btnListener("gift"); });
+    if (gift && eng::ArmatureDataManager::getInstance().addArmatureFileInfo("uix/Armature/NewAnimation")) {
+        eng::ui::Widget* button = gift->button;
+        giftShine = eng::Armature::create("NewAnimation");
+        constexpr float kScale = 1.5f;
+        const eng::Vec2 anchor{0.2f, 0.2f};
+        giftShine->setScale(kScale);
+        giftShine->setAnchorPoint(anchor);
+        // Placed so that the armature's own origin, the middle of its glow,
+        // sits on the middle of the button whatever the anchor.
+        const auto size = button->getContentSize();
+        const auto box = giftShine->getContentSize();
+        const eng::Vec2 origin = giftShine->getOriginInNode();
+        giftShine->setPosition({size.width / 2 + (anchor.x * box.width - origin.x) * kScale,
+                                size.height / 2 + (anchor.y * box.height - origin.y) * kScale});
+        giftShine->getAnimation()->play(std::to_string(kHeroPack));
+        button->addChild(giftShine);
+    }
 }
 
-void DlgShop::show() { Dlgbase::show(); }
+void DlgShop::show() {
+    Dlgbase::show();
+    updateUI();
+}
 
-void DlgShop::updateUI() {}
+void DlgShop::updateUI() {
+    auto& user = UserManager::getInstance();
+    setLabel(text_jinbi, std::to_string(user.getGold()));
+    setLabel(text_baoshi, std::to_string(user.getMineral()));
+    if (gift) {
+        const auto locks = user.getGiftLock();
+        const bool granted = locks.size() >= kHeroPack && locks[kHeroPack - 1].value_or(0) == 1;
+        gift->button->setVisible(!granted);
+    }
+}
+
+void DlgShop::btnListener(const std::string& button) {
+    if (button == "btn_back") {
+        GameSceneManager::getInstance().switchUI("Shop", "Menu");
+    } else if (button == "gift") {
+        GameUIManager::setshow_window("gift", ScreenData{kHeroPack});
+    }
+}
+
+void DlgShop::onBuy(size_t card) {
+    if (card >= kPacks.size()) return;
+    pvx::pay().addGameGold(kPacks[card].kind, kPacks[card].amount);
+    updateUI();
+}
