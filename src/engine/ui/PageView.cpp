@@ -117,9 +117,10 @@ void PageView::dragEnded() {
     Vec2 off = inner_->getPosition() - pagePosition(current_);
     float moved = direction_ == Direction::HORIZONTAL ? -off.x : off.y;
     float page = direction_ == Direction::HORIZONTAL ? contentSize_.width : contentSize_.height;
+    const float need = customThreshold_ > 0 ? customThreshold_ : page * kTurnShare;
     size_t to = current_;
-    if (moved > page * kTurnShare && current_ + 1 < pages_.size()) to = current_ + 1;
-    else if (moved < -page * kTurnShare && current_ > 0) to = current_ - 1;
+    if (moved > need && current_ + 1 < pages_.size()) to = current_ + 1;
+    else if (moved < -need && current_ > 0) to = current_ - 1;
     startTurn(to, to != current_);
 }
 
@@ -127,7 +128,10 @@ WidgetPtr PageView::createCloneInstance() const { return create(); }
 
 void PageView::copyOwnProperties(const Widget* source) {
     Panel::copyOwnProperties(source);
-    if (auto* p = dynamic_cast<const PageView*>(source)) direction_ = p->direction_;
+    if (auto* p = dynamic_cast<const PageView*>(source)) {
+        direction_ = p->direction_;
+        customThreshold_ = p->customThreshold_;
+    }
 }
 
 void PageView::copyClonedChildren(const Widget* source) {

@@ -29,6 +29,10 @@ public:
     void setCurrentPageIndex(size_t index);
     size_t getCurrentPageIndex() const { return current_; }
     bool isTurning() const { return turning_; }
+    // A drag longer than this many points turns the page; 0, the default,
+    // asks for kTurnShare of a page instead.
+    void setCustomScrollThreshold(float points) { customThreshold_ = points > 0 ? points : 0; }
+    float getCustomScrollThreshold() const { return customThreshold_; }
     void addEventListener(Callback cb) { callback_ = std::move(cb); }
 
 protected:
@@ -52,6 +56,7 @@ protected:
     bool announce_ = false;
     Vec2 turnFrom_;
     float turnElapsed_ = 0;
+    float customThreshold_ = 0;
     Callback callback_;
 };
 
