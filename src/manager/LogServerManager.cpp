@@ -29,8 +29,10 @@ std::string toText(const nlohmann::json& j) { return j.dump(-1, ' ', false, nloh
 } // namespace
 
 LogServerManager& LogServerManager::getInstance() {
-    static LogServerManager instance;
-    return instance;
+    // Never destroyed: its timer would stop at exit into a scheduler and a
+    // table of running timers that may be gone, and late replies refer to it.
+    static LogServerManager* instance = new LogServerManager;
+    return *instance;
 }
 
 LogServerManager::LogServerManager() { setServer(defaultServer()); }
