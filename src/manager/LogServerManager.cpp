@@ -227,29 +227,37 @@ void LogServerManager::send(Queue& q) {
     // The stored counter keeps its count until a success, so a restart retries.
     q.counter = 0;
 
-    nlohmann::json payload = nlohmann::json::object();
-    std::vector<std::string> singleNames;
-    std::map<std::string, uint64_t> reiterationEnds;
-    if (&q == &single_) {
-        for (auto it = q.records.begin(); it != q.records.end(); ++it) {
-            if (sented_.contains(it.key())) continue;
-            payload[it.key()] = *it;
-            singleNames.push_back(it.key());
-        }
-    } else {
-        payload = q.records;
-        if (&q == &reiteration_) {
-            for (auto it = q.records.begin(); it != q.records.end(); ++it)
-                reiterationEnds[it.key()] = reiterationRemoved_[it.key()] + it->size();
-        }
+    // The records to go, cut by record name into requests that servers
+    // accept; a name's records always travel together.
+    struct Part {
+        nlohmann::json data = nlohmann::json::object();
+        size_t bytes = 0;
+        std::vector<std::string> singleNames;
+        std::map<std::string, uint64_t> reiterationEnds;
+    };
+    std::vector<Part> parts(1);
+    for (auto it = q.records.begin(); it != q.records.end(); ++it) {
+        if (&q == &single_ && sented_.contains(it.key())) continue;
+        const size_t bytes = eng::HttpClient::percentEncode(toText(nlohmann::json{{it.key(), *it}})).size();
+        if (!parts.back().data.empty() && parts.back().bytes + bytes > kMaxDataBytes) parts.emplace_back();
+        Part& part = parts.back();
+        part.data[it.key()] = *it;
+        part.bytes += bytes;
+        if (&q == &single_) part.singleNames.push_back(it.key());
+        if (&q == &reiteration_) part.reiterationEnds[it.key()] = reiterationRemoved_[it.key()] + it->size();
     }
+    for (Part& part : parts) request(q, part.data, std::move(part.singleNames), std::move(part.reiterationEnds));
+}
 
+void LogServerManager::request(Queue& q, const nlohmann::json& data, std::vector<std::string> singleNames,
+                               std::map<std::string, uint64_t> reiterationEnds) {
     const std::string url =
-        apiUrl_ + "?" + eng::HttpClient::queryString({{"account", *account_}, {"data", toText(payload)}});
+        apiUrl_ + "?" + eng::HttpClient::queryString({{"account", *account_}, {"data", toText(data)}});
     ++q.inFlight;
     const unsigned request = requests_;
     const std::string type = q.type;
-    eng::HttpClient::shared().get(url, [this, request, type, singleNames, reiterationEnds](int status, std::string) {
+    eng::HttpClient::shared().get(url, [this, request, type, singleNames = std::move(singleNames),
+                                        reiterationEnds = std::move(reiterationEnds)](int status, std::string) {
         if (request != requests_) return;
         Queue& sent = queueOf(type);
         --sent.inFlight;

@@ -28,11 +28,16 @@
 //   the upload is off. A request that fails re-arms its queue for the next
 //   tick; a success applies only to the records that request carried, so
 //   records filed while it was under way go with a later upload.
+// - A queue whose records would make a query longer than servers take goes
+//   in several requests, each holding whole record names: the percent-encoded
+//   data of one request stays within kMaxDataBytes unless a single name's
+//   records are longer alone.
 // - Main thread only; replies come through eng::HttpClient::shared().
 #include "utils/timer.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -47,6 +52,8 @@ inline constexpr const char* RESET = "c";
 class LogServerManager {
 public:
     static LogServerManager& getInstance();
+
+    static constexpr size_t kMaxDataBytes = 6000;
 
     void load();
     void init();
@@ -101,6 +108,8 @@ private:
     nlohmann::json record(int value) const;
     void startTimer(float period);
     void send(Queue& q);
+    void request(Queue& q, const nlohmann::json& data, std::vector<std::string> singleNames,
+                 std::map<std::string, uint64_t> reiterationEnds);
     void saveLog(const std::string& type, const std::vector<std::string>& singleNames,
                  const std::map<std::string, uint64_t>& reiterationEnds);
     void onNativeReply(const std::vector<std::string>& args);

@@ -435,6 +435,35 @@ TEST_F(LogUploadTest, ARepliedRequestTakesOnlyTheRecordsItCarried) {
     EXPECT_EQ(kv().getInt("Reiteration_indext"), 0);
 }
 
+TEST_F(LogUploadTest, ALongQueueGoesInSeveralRequestsOfWholeNames) {
+    mgr().init();
+    // 24 screen-visit ids at 15 s, 12 records each: well past one request.
+    std::vector<std::string> ids;
+    for (const auto& [id, row] : data_logConfigs)
+        if (row.logType == "b" && row.logInterval == 15) ids.push_back(id);
+    ASSERT_EQ(ids.size(), 24u);
+    for (int round = 0; round < 12; ++round)
+        for (const auto& id : ids) mgr().addLog(id, round);
+    const json queue = stored("Reiteration");
+    ASSERT_GT(eng::HttpClient::percentEncode(queue.dump()).size(), 2 * LogServerManager::kMaxDataBytes);
+
+    stepPast(15);
+    pollUntil([&] { return eng::HttpClient::shared().pending() == 0; });
+    const auto all = got();
+    ASSERT_GE(all.size(), 3u);
+    json together = json::object();
+    for (const auto& g : all) {
+        EXPECT_LE(eng::HttpClient::percentEncode(g.data.dump()).size(), LogServerManager::kMaxDataBytes);
+        for (const auto& [name, records] : g.data.items()) {
+            EXPECT_FALSE(together.contains(name)) << name << " was cut";
+            together[name] = records;
+        }
+    }
+    EXPECT_EQ(together, queue);
+    EXPECT_EQ(kv().getString("Reiteration"), "{}");
+    EXPECT_EQ(kv().getInt("Reiteration_indext"), 0);
+}
+
 TEST_F(LogUploadTest, NothingGoesBeforeTheNativeAccountAndItArrivesIntact) {
     eng::FakeNativeHelper fake;
     eng::NativeHelper::setCurrent(&fake);
