@@ -115,7 +115,11 @@ void LogServerManager::readQueue(Queue& q, bool arrays) {
     if (text.empty()) return;
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (!parsed.is_object()) {
-        eng::Console::print(std::string("telemetry: stored ") + q.storeKey + " is unreadable; the queue starts empty");
+        // Kept aside for a developer: the next filing overwrites the queue.
+        const std::string aside = std::string(q.storeKey) + "_unreadable";
+        kv().setString(aside, text);
+        eng::Console::print(std::string("telemetry: stored ") + q.storeKey + " is unreadable; the queue starts empty (" +
+                            "the text is kept under " + aside + ")");
         return;
     }
     if (arrays) {

@@ -32,6 +32,8 @@
 //   in several requests, each holding whole record names: the percent-encoded
 //   data of one request stays within kMaxDataBytes unless a single name's
 //   records are longer alone.
+// - A stored queue that is no JSON object starts empty with a console line;
+//   its text is kept under its key plus "_unreadable".
 // - Main thread only; replies come through eng::HttpClient::shared().
 #include "utils/timer.h"
 

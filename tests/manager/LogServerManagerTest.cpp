@@ -178,13 +178,15 @@ TEST_F(LogStoreTest, UnreadableStoredQueuesStartEmptyWithALine) {
     kv().setString("Single_sented", "[");
     eng::ConsoleCapture console;
     mgr().init();
-    EXPECT_TRUE(console.contains("telemetry: stored Player is unreadable; the queue starts empty"));
+    EXPECT_TRUE(console.contains(
+        "telemetry: stored Player is unreadable; the queue starts empty (the text is kept under Player_unreadable)"));
     EXPECT_TRUE(console.contains("telemetry: stored Reiteration.bid_31 is not a list of records; left out"));
     mgr().addLog("id_31", 1);
     mgr().addLog("id_31001", 9);
     EXPECT_EQ(stored("Reiteration"),
               (json{{"bid_31", json::array({{{"v", 1}, {"t", kNow}}})}, {"bid_32", json::array({{{"v", 1}, {"t", 3}}})}}));
     EXPECT_EQ(stored("Player"), (json{{"cid_31001", json::array({{{"v", 9}, {"t", kNow}}})}}));
+    EXPECT_EQ(kv().getString("Player_unreadable"), "not json");
 }
 
 TEST_F(LogStoreTest, TheNativeHelperGivesTheSwitchesAndTheAccount) {
