@@ -8,6 +8,9 @@
 #include "engine/Director.h"
 #include "manager/Game3DScene.h"
 #include "manager/GameSceneManager.h"
+#include "manager/LogManager.h"
+#include "manager/LogServerManager.h"
+#include "manager/Telemetry.h"
 #include "manager/UserManager.h"
 #include "manager/gamePay.h"
 #include "utils/KeypadMainLayer.h"
@@ -129,8 +132,13 @@ void GameStartup::fillScene(StartupSequence& s) {
     s.add("D2", "content tables", [] { loadContentTables(); });
     s.add("D3", "native-helper bridge", [] { SdkMgr::getInstance(); });
     s.add("D4", "economy", [] { pvx::load(); });
-    s.add("D5", "telemetry store", {});
-    s.add("D6", "telemetry front end", {});
+    // Before everything that logs: the profile (D8) and the tutorial (D11).
+    s.add("D5", "telemetry store", [] {
+        auto& store = LogServerManager::getInstance();
+        store.load();
+        store.init();
+    });
+    s.add("D6", "telemetry front end", [] { Telemetry::setFrontEnd(LogManager::sink()); });
     s.add("D7", "3D battle layer", [] { Game3DScene::getInstance(); });
     s.add("D8", "player profile", [] { UserManager::getInstance().init(); });
     s.add("D9", "3D battle layer init", [] { Game3DScene::getInstance().init(); });
@@ -148,4 +156,7 @@ void GameStartup::resetForTest() {
     fillScene(scene());
     launchOptions() = {};
     pendingRoot().reset();
+    // Take out what a launch put in: the front end and the store's timer and queues.
+    if (Telemetry::sink().get() == &LogManager::getInstance()) Telemetry::setSink(nullptr);
+    LogServerManager::getInstance().resetForTest();
 }

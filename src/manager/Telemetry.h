@@ -33,7 +33,11 @@ namespace Telemetry {
 std::shared_ptr<TelemetrySink> sink();
 // Null puts a fresh recorder back.
 void setSink(std::shared_ptr<TelemetrySink> sink);
+// A fresh recorder in the slot; it goes on hearing every record when the
+// start-up puts the front end in after it, until the next setSink.
 std::shared_ptr<RecordingTelemetry> record();
+// The start-up's call: the game's front end takes the slot.
+void setFrontEnd(std::shared_ptr<TelemetrySink> frontEnd);
 void logUI(int uid, int openOrClose);
 void logPlayer(int event, int value);
 } // namespace Telemetry

@@ -1,0 +1,488 @@
+#include "manager/LogServerManager.h"
+
+#include "config/LogConfig.h"
+#include "config/LogTables.h"
+#include "engine/Console.h"
+#include "engine/FakeNativeHelper.h"
+#include "engine/HttpClient.h"
+#include "engine/KeyValueStore.h"
+#include "engine/MainQueue.h"
+#include "sdk/SdkMgr.h"
+#include "support/EngineFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int64_t kNow = 1700000000;
+
+class LogStoreTest : public vtest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        eng::KeyValueStore::setShared(eng::KeyValueStore::openInMemory());
+        eng::MainQueue::clear();
+        SdkMgr::getInstance().reset();
+        mgr().resetForTest();
+        mgr().setClockForTest([] { return kNow; });
+        mgr().load();
+    }
+    void TearDown() override {
+        mgr().resetForTest();
+        clearLogTables();
+        eng::NativeHelper::setCurrent(nullptr);
+        eng::MainQueue::clear();
+        SdkMgr::getInstance().reset();
+        eng::KeyValueStore::setShared(nullptr);
+        EngineFixture::TearDown();
+    }
+
+    static LogServerManager& mgr() { return LogServerManager::getInstance(); }
+    static eng::KeyValueStore& kv() { return eng::KeyValueStore::shared(); }
+    static json stored(const std::string& key) { return json::parse(kv().getString(key)); }
+    // A restart of the app on the same store.
+    static void restart() {
+        mgr().resetForTest();
+        mgr().setClockForTest([] { return kNow; });
+        mgr().load();
+    }
+    // Steps just past `seconds` of game time.
+    static void stepPast(double seconds) { step(framesFor(seconds) + 1); }
+    static int ticks(const eng::ConsoleCapture& c) {
+        return int(std::count_if(c.lines().begin(), c.lines().end(),
+                                 [](const std::string& l) { return l.rfind("sentLog", 0) == 0; }));
+    }
+};
+
+} // namespace
+
+TEST_F(LogStoreTest, FirstStartMakesEmptyQueuesAndALaterStartReadsThemBack) {
+    EXPECT_FALSE(kv().has("first"));
+    mgr().init();
+    for (const char* key : {"Single", "Single_sented", "Reiteration", "Player"}) EXPECT_EQ(kv().getString(key), "{}") << key;
+    for (const char* key : {"Single_indext", "Reiteration_indext", "Player_indext"}) {
+        EXPECT_TRUE(kv().has(key));
+        EXPECT_EQ(kv().getInt(key, -1), 0) << key;
+    }
+    EXPECT_TRUE(kv().getBool("first"));
+
+    mgr().addLog("id_31", 1);
+    mgr().addLog("id_31", 1);
+    mgr().addLog("id_31001", 2500);
+    const json rec1 = {{"v", 1}, {"t", kNow}};
+    EXPECT_EQ(stored("Reiteration"), (json{{"bid_31", json::array({rec1, rec1})}}));
+    EXPECT_EQ(stored("Player"), (json{{"cid_31001", json::array({{{"v", 2500}, {"t", kNow}}})}}));
+    EXPECT_EQ(kv().getInt("Reiteration_indext"), 2);
+    EXPECT_EQ(kv().getInt("Player_indext"), 1);
+
+    restart();
+    mgr().init();
+    EXPECT_EQ(stored("Reiteration"), (json{{"bid_31", json::array({rec1, rec1})}})) << "a later start does not empty the queues";
+    EXPECT_EQ(mgr().counter("b"), 2);
+    EXPECT_EQ(mgr().counter("c"), 1);
+    mgr().addLog("id_31", 1);
+    EXPECT_EQ(stored("Reiteration")["bid_31"].size(), 3u);
+}
+
+TEST_F(LogStoreTest, ASingleRecordIsFiledOnceInTheLifeOfTheInstallation) {
+    mgr().init();
+    mgr().addLog("id_1", 1);
+    eng::ConsoleCapture console;
+    mgr().addLog("id_1", 7);
+    EXPECT_TRUE(console.contains("log_id:aid_1 已经记录"));
+    EXPECT_EQ(stored("Single"), (json{{"aid_1", {{"v", 1}, {"t", kNow}}}}));
+    EXPECT_EQ(kv().getInt("Single_indext"), 1);
+
+    restart();
+    mgr().init();
+    console.clear();
+    mgr().addLog("id_1", 1);
+    EXPECT_TRUE(console.contains("log_id:aid_1 已经记录"));
+    EXPECT_EQ(mgr().counter("a"), 1);
+}
+
+TEST_F(LogStoreTest, RowsThatFileNothing) {
+    logConfig({"id_odd", "z", 5});
+    mgr().init();
+    eng::ConsoleCapture console;
+    mgr().addLog("id_999", 1);
+    EXPECT_TRUE(console.contains("log_id:id_999 配置错误"));
+    EXPECT_EQ(mgr().uploadPeriod(), 10) << "a log id without a row keeps the timer's period";
+    mgr().addLog("id_odd", 1);
+    EXPECT_TRUE(console.contains("logType unknow"));
+    for (const char* key : {"Single", "Reiteration", "Player"}) EXPECT_EQ(kv().getString(key), "{}") << key;
+    for (const char* type : {"a", "b", "c"}) EXPECT_EQ(mgr().counter(type), 0) << type;
+}
+
+TEST_F(LogStoreTest, TheTickComesTheLatestRecordsIntervalAfterIt) {
+    mgr().init();
+    EXPECT_EQ(mgr().uploadPeriod(), 10);
+    eng::ConsoleCapture console;
+    step(framesFor(10) - 2);
+    EXPECT_EQ(ticks(console), 0);
+    step(3);
+    EXPECT_EQ(ticks(console), 1) << "10 seconds before any record";
+
+    // A screen visit (15 s), then a second later a coin change (60 s).
+    console.clear();
+    mgr().addLog("id_31", 1);
+    EXPECT_EQ(mgr().uploadPeriod(), 15);
+    step(framesFor(1));
+    mgr().addLog("id_31001", 2000);
+    EXPECT_EQ(mgr().uploadPeriod(), 60);
+    step(framesFor(60) - 2);
+    EXPECT_EQ(ticks(console), 0) << "the coin change postponed the tick";
+    step(3);
+    EXPECT_EQ(ticks(console), 1);
+    step(framesFor(60) - 3);
+    EXPECT_EQ(ticks(console), 1);
+    step(5);
+    EXPECT_EQ(ticks(console), 2) << "then every 60 seconds";
+}
+
+TEST_F(LogStoreTest, NothingIsSentWhileTheUploadIsOff) {
+    ASSERT_EQ(mgr().api_url(), "") << "tests run with the upload off";
+    mgr().init();
+    mgr().addLog("id_31", 1);
+    stepPast(15);
+    EXPECT_EQ(eng::HttpClient::shared().pending(), 0u);
+    EXPECT_EQ(mgr().counter("b"), 1);
+    EXPECT_EQ(kv().getInt("Reiteration_indext"), 1);
+}
+
+TEST_F(LogStoreTest, TheServerSettingKeepsTheLogPath) {
+    EXPECT_EQ(LogServerManager::defaultServer().rfind("http://", 0), 0u);
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080/game/log.php"},
+        {"https://logs.example.org/", "https://logs.example.org/game/log.php"},
+        {"", ""},
+    };
+    for (const auto& [server, url] : cases) {
+        mgr().setServer(server);
+        EXPECT_EQ(mgr().api_url(), url) << server;
+    }
+}
+
+TEST_F(LogStoreTest, UnreadableStoredQueuesStartEmptyWithALine) {
+    kv().setBool("first", true);
+    kv().setString("Player", "not json");
+    kv().setString("Reiteration", R"({"bid_31": 5, "bid_32": [{"v": 1, "t": 3}]})");
+    kv().setString("Single_sented", "[");
+    eng::ConsoleCapture console;
+    mgr().init();
+    EXPECT_TRUE(console.contains(
+        "telemetry: stored Player is unreadable; the queue starts empty (the text is kept under Player_unreadable)"));
+    EXPECT_TRUE(console.contains("telemetry: stored Reiteration.bid_31 is not a list of records; left out"));
+    mgr().addLog("id_31", 1);
+    mgr().addLog("id_31001", 9);
+    EXPECT_EQ(stored("Reiteration"),
+              (json{{"bid_31", json::array({{{"v", 1}, {"t", kNow}}})}, {"bid_32", json::array({{{"v", 1}, {"t", 3}}})}}));
+    EXPECT_EQ(stored("Player"), (json{{"cid_31001", json::array({{{"v", 9}, {"t", kNow}}})}}));
+    EXPECT_EQ(kv().getString("Player_unreadable"), "not json");
+}
+
+TEST_F(LogStoreTest, TheNativeHelperGivesTheSwitchesAndTheAccount) {
+    struct Case {
+        const char* reply;
+        bool more;
+        std::optional<bool> music; // absent: left as it was
+        std::optional<std::string> account;
+    };
+    const Case cases[] = {
+        {"1,1,123_abc", true, true, "123_abc"},
+        {"0,2,a b&c=d", false, false, "a b&c=d"},
+        {"1,3,", true, std::nullopt, std::nullopt},
+        {"", false, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        eng::FakeNativeHelper fake;
+        eng::NativeHelper::setCurrent(&fake);
+        kv().setBool("BgSong", true);
+        kv().setBool("more", !c.more);
+        restart();
+        mgr().init();
+        ASSERT_EQ(fake.callCount(), 1u);
+        EXPECT_EQ(fake.calls()[0].kind, "Pay");
+        EXPECT_EQ(fake.calls()[0].text, "getmore,music,getaccount");
+        EXPECT_FALSE(mgr().account()) << "no account before the reply";
+
+        ASSERT_TRUE(fake.replyTo(0, {c.reply}));
+        step(1);
+        EXPECT_EQ(kv().getBool("more"), c.more);
+        EXPECT_EQ(kv().getBool("BgSong"), c.music.value_or(true));
+        EXPECT_EQ(mgr().account(), c.account);
+        ASSERT_EQ(fake.callCount(), 2u);
+        EXPECT_EQ(fake.calls()[1].kind, "Stat");
+        EXPECT_EQ(fake.calls()[1].text, "activate");
+        eng::NativeHelper::setCurrent(nullptr);
+        SdkMgr::getInstance().reset();
+    }
+    restart();
+    EXPECT_EQ(mgr().account(), LogServerManager::placeholderAccount()) << "the desktop asks nothing";
+    EXPECT_EQ(LogServerManager::placeholderAccount().size(), 22u);
+}
+
+#ifdef VORNHOLD_HAVE_HTTPLIB
+#include <httplib.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+
+namespace {
+
+// A loopback log server that keeps what it was sent. Requests can be held
+// back and let go one by one to order the replies.
+class LogUploadTest : public LogStoreTest {
+protected:
+    struct Got {
+        std::string path;
+        std::string account;
+        json data;
+    };
+
+    void SetUp() override {
+        LogStoreTest::SetUp();
+        server_.Get("/game/log.php", [this](const httplib::Request& req, httplib::Response& res) {
+            size_t index;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                index = got_.size();
+                got_.push_back({req.path, req.get_param_value("account"),
+                                json::parse(req.get_param_value("data"), nullptr, false)});
+            }
+            for (int i = 0; i < 2000 && !stopping_ && holdFrom_ <= int(index) && released_.load() != int(index); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            res.status = status_;
+            res.set_content("ok", "text/plain");
+        });
+        // One request per connection, so stopping never waits on an idle one.
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port_, 0);
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(server_.is_running());
+        useServer();
+    }
+    void TearDown() override {
+        stopping_ = true;
+        server_.stop();
+        if (thread_.joinable()) thread_.join();
+        // Whatever is still under way reports to a store that is gone.
+        pollUntil([] { return eng::HttpClient::shared().pending() == 0; });
+        LogStoreTest::TearDown();
+    }
+
+    void useServer() { mgr().setServer("http://127.0.0.1:" + std::to_string(port_)); }
+
+    // Real network I/O: poll with short pauses, a bounded number of times,
+    // without moving the game's clock.
+    static void pollUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 2500 && !done(); ++i) {
+            eng::HttpClient::shared().poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    void settle() { pollUntil([] { return eng::HttpClient::shared().pending() == 0; }); }
+    size_t received() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return got_.size();
+    }
+    void waitReceived(size_t n) {
+        pollUntil([&] { return received() >= n; });
+        ASSERT_EQ(received(), n);
+    }
+    std::vector<Got> got() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return got_;
+    }
+    // The data of requests [from, to) in any order of arrival.
+    std::multiset<std::string> sent(size_t from, size_t to) {
+        std::multiset<std::string> out;
+        const auto all = got();
+        for (size_t i = from; i < to && i < all.size(); ++i) out.insert(all[i].data.dump());
+        return out;
+    }
+    // The request whose data holds a record named `name`.
+    std::optional<Got> carrying(const std::string& name) {
+        for (const auto& g : got())
+            if (g.data.contains(name)) return g;
+        return std::nullopt;
+    }
+
+    httplib::Server server_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<Got> got_;
+    std::atomic<int> status_{200};
+    // Requests from this index on wait until `released_` names them.
+    std::atomic<int> holdFrom_{1 << 30};
+    std::atomic<int> released_{-1};
+    std::atomic<bool> stopping_{false};
+    int port_ = 0;
+};
+
+} // namespace
+
+TEST_F(LogUploadTest, EachQueueIsSentAndKeepsWhatItKeeps) {
+    mgr().init();
+    mgr().addLog("id_1", 1);
+    mgr().addLog("id_31", 1);
+    mgr().addLog("id_31001", 2000);
+    stepPast(60);
+    waitReceived(3);
+    settle();
+
+    const json rec = {{"v", 1}, {"t", kNow}};
+    const json coins = {{"v", 2000}, {"t", kNow}};
+    for (const auto& g : got()) {
+        EXPECT_EQ(g.path, "/game/log.php");
+        EXPECT_EQ(g.account, LogServerManager::placeholderAccount());
+    }
+    ASSERT_TRUE(carrying("aid_1") && carrying("bid_31") && carrying("cid_31001"));
+    EXPECT_EQ(carrying("aid_1")->data, (json{{"aid_1", rec}}));
+    EXPECT_EQ(carrying("bid_31")->data, (json{{"bid_31", json::array({rec})}}));
+    EXPECT_EQ(carrying("cid_31001")->data, (json{{"cid_31001", json::array({coins})}}));
+
+    EXPECT_EQ(kv().getString("Reiteration"), "{}");
+    EXPECT_EQ(stored("Player"), (json{{"cid_31001", json::array({coins})}}));
+    EXPECT_EQ(stored("Single"), (json{{"aid_1", rec}}));
+    EXPECT_EQ(stored("Single_sented"), (json{{"aid_1", 1}}));
+    for (const char* key : {"Single_indext", "Reiteration_indext", "Player_indext"}) EXPECT_EQ(kv().getInt(key), 0) << key;
+
+    // The next coin change sends the whole history of the Player queue, and
+    // nothing of the queues that were emptied or marked.
+    mgr().addLog("id_31001", 2100);
+    stepPast(60);
+    waitReceived(4);
+    settle();
+    EXPECT_EQ(got()[3].data, (json{{"cid_31001", json::array({coins, {{"v", 2100}, {"t", kNow}}})}}));
+}
+
+TEST_F(LogUploadTest, AFailedUploadGoesAgainAtTheNextTickAndAfterARestart) {
+    status_ = 500;
+    mgr().init();
+    mgr().addLog("id_31", 1);
+    mgr().addLog("id_1", 1);
+    stepPast(10);
+    waitReceived(2);
+    settle();
+    EXPECT_EQ(mgr().counter("a"), 1);
+    EXPECT_EQ(mgr().counter("b"), 1);
+    EXPECT_EQ(kv().getInt("Reiteration_indext"), 1) << "the stored counter is kept for a restart";
+    stepPast(10);
+    waitReceived(4);
+    settle();
+    EXPECT_EQ(sent(2, 4), sent(0, 2)) << "the next tick sends the same";
+
+    // The app closes with the uploads failed; the next start sends the same.
+    status_ = 200;
+    restart();
+    useServer();
+    mgr().init();
+    stepPast(10);
+    waitReceived(6);
+    settle();
+    EXPECT_EQ(sent(4, 6), sent(0, 2));
+    EXPECT_EQ(kv().getString("Reiteration"), "{}");
+    EXPECT_EQ(stored("Single_sented"), (json{{"aid_1", 1}}));
+    EXPECT_EQ(kv().getInt("Single_indext"), 0);
+    EXPECT_EQ(kv().getInt("Reiteration_indext"), 0);
+}
+
+TEST_F(LogUploadTest, ARepliedRequestTakesOnlyTheRecordsItCarried) {
+    // Request A carries r1; r2 is filed; request B carries r1 and r2; r3 is
+    // filed; B is answered before A.
+    holdFrom_ = 0;
+    mgr().setClockForTest([] { return int64_t(1); });
+    mgr().init();
+    mgr().addLog("id_31", 1);
+    stepPast(15);
+    waitReceived(1);
+    mgr().setClockForTest([] { return int64_t(2); });
+    mgr().addLog("id_31", 1);
+    stepPast(15);
+    waitReceived(2);
+    mgr().setClockForTest([] { return int64_t(3); });
+    mgr().addLog("id_31", 1);
+    auto rec = [](int t) { return json{{"v", 1}, {"t", t}}; };
+    EXPECT_EQ(got()[0].data, (json{{"bid_31", json::array({rec(1)})}}));
+    EXPECT_EQ(got()[1].data, (json{{"bid_31", json::array({rec(1), rec(2)})}}));
+
+    released_ = 1;
+    pollUntil([] { return eng::HttpClient::shared().pending() == 1; });
+    EXPECT_EQ(stored("Reiteration"), (json{{"bid_31", json::array({rec(3)})}}));
+    released_ = 0;
+    settle();
+    EXPECT_EQ(stored("Reiteration"), (json{{"bid_31", json::array({rec(3)})}})) << "the late reply must not take r3";
+    EXPECT_EQ(mgr().counter("b"), 1);
+    EXPECT_EQ(kv().getInt("Reiteration_indext"), 1) << "r3 still has to go, also after a restart";
+
+    holdFrom_ = 1 << 30;
+    stepPast(15);
+    waitReceived(3);
+    settle();
+    EXPECT_EQ(got()[2].data, (json{{"bid_31", json::array({rec(3)})}}));
+    EXPECT_EQ(kv().getString("Reiteration"), "{}");
+    EXPECT_EQ(kv().getInt("Reiteration_indext"), 0);
+}
+
+TEST_F(LogUploadTest, ALongQueueGoesInSeveralRequestsOfWholeNames) {
+    mgr().init();
+    // 24 screen-visit ids at 15 s, 12 records each: well past one request.
+    std::vector<std::string> ids;
+    for (const auto& [id, row] : data_logConfigs)
+        if (row.logType == "b" && row.logInterval == 15) ids.push_back(id);
+    ASSERT_EQ(ids.size(), 24u);
+    for (int round = 0; round < 12; ++round)
+        for (const auto& id : ids) mgr().addLog(id, round);
+    const json queue = stored("Reiteration");
+    ASSERT_GT(eng::HttpClient::percentEncode(queue.dump()).size(), 2 * LogServerManager::kMaxDataBytes);
+
+    stepPast(15);
+    pollUntil([&] { return eng::HttpClient::shared().pending() == 0; });
+    const auto all = got();
+    ASSERT_GE(all.size(), 3u);
+    json together = json::object();
+    for (const auto& g : all) {
+        EXPECT_LE(eng::HttpClient::percentEncode(g.data.dump()).size(), LogServerManager::kMaxDataBytes);
+        for (const auto& [name, records] : g.data.items()) {
+            EXPECT_FALSE(together.contains(name)) << name << " was cut";
+            together[name] = records;
+        }
+    }
+    EXPECT_EQ(together, queue);
+    EXPECT_EQ(kv().getString("Reiteration"), "{}");
+    EXPECT_EQ(kv().getInt("Reiteration_indext"), 0);
+}
+
+TEST_F(LogUploadTest, NothingGoesBeforeTheNativeAccountAndItArrivesIntact) {
+    eng::FakeNativeHelper fake;
+    eng::NativeHelper::setCurrent(&fake);
+    restart();
+    useServer();
+    mgr().init();
+    mgr().addLog("id_31", 1);
+    stepPast(15);
+    settle();
+    EXPECT_EQ(received(), 0u);
+    EXPECT_EQ(mgr().counter("b"), 1) << "the records wait for the account";
+
+    ASSERT_TRUE(fake.replyTo(0, {"1,1,007 a&b=c+d"}));
+    stepPast(15);
+    waitReceived(1);
+    settle();
+    EXPECT_EQ(got()[0].account, "007 a&b=c+d");
+    EXPECT_EQ(kv().getString("Reiteration"), "{}");
+}
+#endif
