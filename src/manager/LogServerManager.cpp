@@ -37,7 +37,10 @@ LogServerManager& LogServerManager::getInstance() {
 
 LogServerManager::LogServerManager() { setServer(defaultServer()); }
 
-std::string LogServerManager::defaultServer() { return "http://log.vornhold.net"; }
+// No log server is run for this game yet: records are kept in the store and
+// wait, unsent, until a server is set. Sending a player's records to a host
+// nobody here answers for would be worse than sending none.
+std::string LogServerManager::defaultServer() { return ""; }
 
 std::string LogServerManager::placeholderAccount() { return "100_desktopplayeraccnt"; }
 

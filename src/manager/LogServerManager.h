@@ -16,7 +16,8 @@
 // queue's last successful upload; only a queue whose counter is not 0 is sent.
 //
 // - load(): the log tables, the upload server setting (VORNHOLD_LOG_SERVER:
-//   absent means defaultServer(), empty turns the upload off) and the account:
+//   absent means defaultServer(), which is none; empty turns the upload off)
+//   and the account:
 //   asked of the native helper ("getmore,music,getaccount", whose reply also
 //   sets the music and more-games switches and sends "activate"), or the
 //   desktop placeholder when there is none.

@@ -159,7 +159,8 @@ TEST_F(LogStoreTest, NothingIsSentWhileTheUploadIsOff) {
 }
 
 TEST_F(LogStoreTest, TheServerSettingKeepsTheLogPath) {
-    EXPECT_EQ(LogServerManager::defaultServer().rfind("http://", 0), 0u);
+    // Without a setting nothing leaves the machine.
+    EXPECT_EQ(LogServerManager::defaultServer(), "");
     const std::pair<std::string, std::string> cases[] = {
         {"http://127.0.0.1:8080", "http://127.0.0.1:8080/game/log.php"},
         {"https://logs.example.org/", "https://logs.example.org/game/log.php"},
