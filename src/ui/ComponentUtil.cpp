@@ -1,5 +1,6 @@
 #include "ui/ComponentUtil.h"
 
+#include "engine/ArmatureDataManager.h"
 #include "engine/CompositeActions.h"
 #include "engine/Console.h"
 #include "engine/InstantActions.h"
@@ -44,6 +45,22 @@ void startShine(eng::Node* star, eng::Node* sweep) {
             star->runAction(eng::Sequence::create(eng::ScaleTo::create(0.8f, 1.2f), eng::ScaleTo::create(0.8f, 0)));
         }),
         eng::DelayTime::create(1.6f))));
+}
+
+eng::ArmaturePtr addButtonGlow(eng::Node* button, const std::string& clip, eng::Vec2 anchor, float scale) {
+    if (!button || !eng::ArmatureDataManager::getInstance().addArmatureFileInfo("uix/Armature/NewAnimation"))
+        return nullptr;
+    auto glow = eng::Armature::create("NewAnimation");
+    glow->setScale(scale);
+    glow->setAnchorPoint(anchor);
+    const auto size = button->getContentSize();
+    const auto box = glow->getContentSize();
+    const eng::Vec2 origin = glow->getOriginInNode();
+    glow->setPosition({size.width / 2 + (anchor.x * box.width - origin.x) * scale,
+                       size.height / 2 + (anchor.y * box.height - origin.y) * scale});
+    glow->getAnimation()->play(clip);
+    button->addChild(glow);
+    return glow;
 }
 
 std::unique_ptr<ExtLabelTTF> CreateLabelTTF(const std::string& text, const std::string& font, float size,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Armature.h"
 #include "engine/Geometry.h"
 #include "ui/component/ExtLabelTTF.h"
 #include "ui/component/GUIbutton.h"
@@ -35,5 +36,11 @@ std::unique_ptr<ExtLabelTTF> CreateLabelTTF(const std::string& text, const std::
 // and shrinks away over 0.8 s, and 1.6 s pass. A cycle lasts 2.4 s. Nothing
 // happens without either node.
 void startShine(eng::Node* star, eng::Node* sweep);
+
+// The gift glow "NewAnimation" playing `clip` on a pack button, at the given
+// anchor and scale, placed so that the middle of its glow (the armature's own
+// origin) sits on the middle of the button whatever the anchor. Null when the
+// animation file is missing.
+eng::ArmaturePtr addButtonGlow(eng::Node* button, const std::string& clip, eng::Vec2 anchor, float scale);
 
 } // namespace ComponentUtil

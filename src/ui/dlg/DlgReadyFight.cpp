@@ -4,7 +4,6 @@
 
 #include "config/ItemConfig.h"
 #include "engine/Armature.h"
-#include "engine/ArmatureDataManager.h"
 #include "engine/CompositeActions.h"
 #include "engine/Console.h"
 #include "engine/InstantActions.h"
@@ -172,16 +171,7 @@ void DlgReadyFight::initDlg() {
 
     auto* pack9 = byTag(kTagPack9);
     buygift = ComponentUtil::createGUIbutton(pack9, [] { GameUIManager::setshow_window("gift", ScreenData{9}); });
-    if (pack9) {
-        eng::ArmatureDataManager::getInstance().addArmatureFileInfo("uix/Armature/NewAnimation");
-        auto armature = eng::Armature::create("NewAnimation");
-        armature->setScale(1.5f);
-        armature->setAnchorPoint({0.2f, 0.2f});
-        const auto size = pack9->getContentSize();
-        armature->setPosition({size.width / 2, size.height / 2});
-        armature->getAnimation()->play("9");
-        pack9->addChild(armature);
-    }
+    ComponentUtil::addButtonGlow(pack9, "9", {0.2f, 0.2f}, 1.5f);
 }
 
 void DlgReadyFight::show() {

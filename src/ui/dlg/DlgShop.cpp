@@ -1,6 +1,5 @@
 #include "ui/dlg/DlgShop.h"
 
-#include "engine/ArmatureDataManager.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
@@ -52,23 +51,7 @@ void DlgShop::initDlg() {
     }
 
     gift = ComponentUtil::createGUIbutton(_widget.get(), kLayout, "gift", [this] { btnListener("gift"); });
-    if (gift && eng::ArmatureDataManager::getInstance().addArmatureFileInfo("uix/Armature/NewAnimation")) {
-        eng::ui::Widget* button = gift->button;
-        giftShine = eng::Armature::create("NewAnimation");
-        constexpr float kScale = 1.5f;
-        const eng::Vec2 anchor{0.2f, 0.2f};
-        giftShine->setScale(kScale);
-        giftShine->setAnchorPoint(anchor);
-        // Placed so that the armature's own origin, the middle of its glow,
-        // sits on the middle of the button whatever the anchor.
-        const auto size = button->getContentSize();
-        const auto box = giftShine->getContentSize();
-        const eng::Vec2 origin = giftShine->getOriginInNode();
-        giftShine->setPosition({size.width / 2 + (anchor.x * box.width - origin.x) * kScale,
-                                size.height / 2 + (anchor.y * box.height - origin.y) * kScale});
-        giftShine->getAnimation()->play(std::to_string(kHeroPack));
-        button->addChild(giftShine);
-    }
+    if (gift) giftShine = ComponentUtil::addButtonGlow(gift->button, std::to_string(kHeroPack), {0.2f, 0.2f}, 1.5f);
 }
 
 void DlgShop::show() {
