@@ -31,6 +31,7 @@ public:
 
 private:
     LayerManager();
+    void forwardTouchesToEventBus();
 
     eng::LayerPtr layer_world;
     eng::LayerPtr layer_terrain;
@@ -40,8 +41,9 @@ private:
     eng::Size visibleSize_;
 };
 
-// Window point to world point through the 2D follow camera. The game never
-// makes that camera, so the conversion treats the canvas as its own camera
-// (view centred, scale 1): the result is the point rounded up, x' = ceil(x),
-// y' = ceil(y). The result is one record, reused by every call.
+// Window point to world point through the current 2D follow camera:
+// x' = ceil(view x + (x - W/2) / scale), y' likewise with the height. The
+// game never makes that camera; without one the canvas is its own camera
+// (view centred, scale 1) and the result is the point rounded up. The result
+// is one record, reused by every call.
 const eng::Vec2& win_xy_2_position(float x, float y);
