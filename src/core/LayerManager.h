@@ -5,7 +5,8 @@
 //   +- layer_ui: the screens (z 50) and the back-key layer (z 0)
 // All are added at local z 0, so the order of addition decides what draws on
 // top. The stack is built once at start-up; every later init() and every
-// getter hands out that same set.
+// getter hands out that same set. Every touch phase on the model layer goes
+// to the event bus (GameListener) as MODEL_LAYER / TOUCH (phase, x, y).
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
