@@ -1,8 +1,13 @@
 #include "core/GameWorld.h"
 
 #include "core/Camera3DManager.h"
+#include "core/CameraManager.h"
 #include "core/Effect.h"
+#include "core/GameListener.h"
+#include "core/GameManager.h"
+#include "core/MapManager.h"
 #include "core/Model.h"
+#include "core/States.h"
 #include "utils/KeypadMainLayer.h"
 
 GameWorld& GameWorld::getInstance() {
@@ -13,8 +18,13 @@ GameWorld& GameWorld::getInstance() {
 void GameWorld::load() {
     if (loaded_) return;
     loaded_ = true;
+    States::getInstance().init();
+    ArmatureManager::getInstance().init();
+    CameraManager::getInstance().init();
     // The 3D camera wrapper loads with the core, before the back-key layer.
     Camera3DManager::getInstance().init();
+    GameListener::getInstance().init();
+    GameManager::getInstance().init();
     keypad_ = &KeypadMainLayer::getInstance();
     keypad_->init();
 }
@@ -40,7 +50,38 @@ std::shared_ptr<Entity> GameWorld::player(const std::shared_ptr<Entity>& entity)
     return player();
 }
 
+double GameWorld::game_time() const { return States::getInstance().game_time; }
+
+std::optional<int> GameWorld::create_armature(const std::string& className, const EntityProps& props) {
+    return ArmatureManager::getInstance().create_armature(className, props);
+}
+
+void GameWorld::destroy_armature(int id) { ArmatureManager::getInstance().destroy_armature(id); }
+
+void GameWorld::destroy_allarmature() { ArmatureManager::getInstance().destroy_allarmature(); }
+
+const ArmatureManager::Registry& GameWorld::armatures() const { return ArmatureManager::getInstance().armatures(); }
+
+std::shared_ptr<Camera> GameWorld::create_camera() const { return CameraManager::getInstance().create_camera(); }
+
+std::shared_ptr<Camera> GameWorld::camera() const { return CameraManager::getInstance().get_current_camera(); }
+
+std::shared_ptr<Camera> GameWorld::camera(const std::shared_ptr<Camera>& camera) {
+    if (camera) CameraManager::getInstance().set_current_camera(camera);
+    return this->camera();
+}
+
+GameManager& GameWorld::game_manager() const { return GameManager::getInstance(); }
+
+GameListener& GameWorld::game_listener() const { return GameListener::getInstance(); }
+
+MapManager& GameWorld::game_gamemap() const { return MapManager::getInstance(); }
+
 void GameWorld::resetForTest() {
+    States::getInstance().resetForTest();
+    ArmatureManager::getInstance().init();
+    CameraManager::getInstance().init();
+    GameListener::getInstance().init();
     loaded_ = false;
     keypad_ = nullptr;
 }

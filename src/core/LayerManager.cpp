@@ -1,6 +1,9 @@
 #include "core/LayerManager.h"
 
+#include "core/CameraManager.h"
+#include "core/GameListener.h"
 #include "engine/Director.h"
+#include "engine/EventListener.h"
 
 #include <cmath>
 
@@ -24,8 +27,28 @@ void LayerManager::init(const eng::NodePtr& root) {
     layer_world->addChild(layer_effect, 0);
     root->addChild(layer_world, 0);
     root->addChild(layer_ui, 0);
-    // The model layer's touch forwarding to the event bus is left out: nothing
-    // listens for it.
+    forwardTouchesToEventBus();
+}
+
+// Every touch phase on the battle canvas goes to the event bus as
+// MODEL_LAYER / TOUCH (phase, x, y). The listener claims every touch but does
+// not swallow, so the touches still reach whatever lies beneath.
+void LayerManager::forwardTouchesToEventBus() {
+    auto touch = eng::EventListenerTouchOneByOne::create();
+    auto forward = [](const char* phase, eng::Touch* t) {
+        const eng::Vec2 p = t->getLocation();
+        GameListener::getInstance().on_event(GameListener::MAIN_EVENT_MODEL_LAYER, GameListener::SUB_EVENT_TOUCH,
+                                             {std::string(phase), double(p.x), double(p.y)});
+    };
+    touch->onTouchBegan = [forward](eng::Touch* t, eng::Event*) {
+        forward("began", t);
+        return true;
+    };
+    touch->onTouchMoved = [forward](eng::Touch* t, eng::Event*) { forward("moved", t); };
+    touch->onTouchEnded = [forward](eng::Touch* t, eng::Event*) { forward("ended", t); };
+    touch->onTouchCancelled = [forward](eng::Touch* t, eng::Event*) { forward("cancelled", t); };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch,
+                                                                                           layer_model.get());
 }
 
 void LayerManager::resetForTest() {
@@ -40,8 +63,15 @@ const eng::Vec2& win_xy_2_position(float x, float y) {
     static eng::Vec2 point;
     const eng::Size half(LayerManager::getInstance().getVisibleSize().width / 2,
                          LayerManager::getInstance().getVisibleSize().height / 2);
-    // No follow camera exists: its view sits at the canvas centre, scale 1.
-    const float viewX = half.width, viewY = half.height, scale = 1.0f;
+    // Without a current follow camera the canvas is its own camera: the view
+    // sits at the canvas centre, scale 1.
+    float viewX = half.width, viewY = half.height, scale = 1.0f;
+    if (const auto& camera = CameraManager::getInstance().get_current_camera()) {
+        const eng::Vec2& view = camera->get_view_position();
+        viewX = view.x;
+        viewY = view.y;
+        if (camera->get_scale() != 0) scale = camera->get_scale();
+    }
     point.x = std::ceil(viewX + (x - half.width) / scale);
     point.y = std::ceil(viewY + (y - half.height) / scale);
     return point;

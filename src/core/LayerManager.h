@@ -5,7 +5,8 @@
 //   +- layer_ui: the screens (z 50) and the back-key layer (z 0)
 // All are added at local z 0, so the order of addition decides what draws on
 // top. The stack is built once at start-up; every later init() and every
-// getter hands out that same set.
+// getter hands out that same set. Every touch phase on the model layer goes
+// to the event bus (GameListener) as MODEL_LAYER / TOUCH (phase, x, y).
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
@@ -31,6 +32,7 @@ public:
 
 private:
     LayerManager();
+    void forwardTouchesToEventBus();
 
     eng::LayerPtr layer_world;
     eng::LayerPtr layer_terrain;
@@ -40,8 +42,9 @@ private:
     eng::Size visibleSize_;
 };
 
-// Window point to world point through the 2D follow camera. The game never
-// makes that camera, so the conversion treats the canvas as its own camera
-// (view centred, scale 1): the result is the point rounded up, x' = ceil(x),
-// y' = ceil(y). The result is one record, reused by every call.
+// Window point to world point through the current 2D follow camera:
+// x' = ceil(view x + (x - W/2) / scale), y' likewise with the height. The
+// game never makes that camera; without one the canvas is its own camera
+// (view centred, scale 1) and the result is the point rounded up. The result
+// is one record, reused by every call.
 const eng::Vec2& win_xy_2_position(float x, float y);

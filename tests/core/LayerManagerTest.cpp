@@ -1,4 +1,7 @@
+#include "core/CameraManager.h"
+#include "core/GameListener.h"
 #include "core/LaunchFixture.h"
+#include "engine/EventListener.h"
 #include "engine/LayerColor.h"
 
 #include <SDL_image.h>
@@ -63,6 +66,61 @@ TEST_F(LayerManagerTest, WindowPointWithoutCameraIsRoundedUpIntoOneRecord) {
     const eng::Vec2& b = win_xy_2_position(-3.5f, 600.01f);
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(b, eng::Vec2(-3, 601));
+}
+
+TEST_F(LayerManagerTest, WindowPointGoesThroughTheCurrentFollowCamera) {
+    auto cam = CameraManager::getInstance().create_camera();
+    cam->set_position(1000, 2000);
+    cam->set_offset(5, -5);
+    CameraManager::getInstance().set_current_camera(cam);
+    // View (1005, 1995); the canvas centre (320, 568) lands on it.
+    EXPECT_EQ(win_xy_2_position(320, 568), eng::Vec2(1005, 1995));
+    EXPECT_EQ(win_xy_2_position(0.5f, 1136), eng::Vec2(686, 2563));
+    CameraManager::getInstance().init();
+}
+
+// Every phase of a touch on the battle canvas reaches the event bus as
+// MODEL_LAYER / TOUCH (phase, x, y), and the touch still reaches a listener
+// beneath the canvas.
+TEST_F(LayerManagerTest, BattleCanvasForwardsEveryTouchPhaseToTheEventBus) {
+    auto root = eng::Scene::create();
+    director().runWithScene(root);
+    GameListener::getInstance().init();
+    lm().init(root);
+    std::vector<std::string> seen;
+    GameListener::getInstance().add_listener(
+        GameListener::MAIN_EVENT_MODEL_LAYER, GameListener::SUB_EVENT_TOUCH, "test", [&](const GameEventArgs& a) {
+            ASSERT_EQ(a.size(), 3u);
+            seen.push_back(std::get<std::string>(a[0]) + " " + std::to_string(int(std::get<double>(a[1]))) + " " +
+                           std::to_string(int(std::get<double>(a[2]))));
+        });
+    // A listener on the terrain layer, which lies beneath the canvas.
+    int beneath = 0;
+    auto below = eng::EventListenerTouchOneByOne::create();
+    below->onTouchBegan = [&](eng::Touch*, eng::Event*) { return ++beneath, true; };
+    below->onTouchEnded = [&](eng::Touch*, eng::Event*) { ++beneath; };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(below, lm().get_layer_terrain().get());
+
+    director().injectTouch(eng::TouchPhase::Began, {10, 20}, 0);
+    director().injectTouch(eng::TouchPhase::Moved, {30, 40}, 0);
+    director().injectTouch(eng::TouchPhase::Ended, {50, 60}, 0);
+    director().injectTouch(eng::TouchPhase::Began, {1, 2}, 1);
+    director().injectTouch(eng::TouchPhase::Cancelled, {3, 4}, 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 10 20", "moved 30 40", "ended 50 60", "began 1 2",
+                                              "cancelled 3 4"}));
+    EXPECT_EQ(beneath, 3);
+    GameListener::getInstance().init();
+}
+
+TEST_F(LayerManagerTest, TouchesOnTheCanvasWithNobodyListeningDoNothing) {
+    auto root = eng::Scene::create();
+    director().runWithScene(root);
+    GameListener::getInstance().init();
+    lm().init(root);
+    director().injectTouch(eng::TouchPhase::Began, {10, 20}, 0);
+    director().injectTouch(eng::TouchPhase::Ended, {10, 20}, 0);
+    EXPECT_FALSE(GameListener::getInstance().has_list(GameListener::MAIN_EVENT_MODEL_LAYER,
+                                                      GameListener::SUB_EVENT_TOUCH));
 }
 
 } // namespace
