@@ -5,11 +5,18 @@
 // pointer with its object bound first included.
 //
 // bind is an object rather than a function template so that a call with
-// arguments from std never also finds std::bind and turns ambiguous. (It
-// cannot share a file with the sockets header, whose bind is a function.)
+// arguments from std never also finds std::bind and turns ambiguous. It lives
+// in a namespace so that its symbol is not the C library's bind (sockets),
+// and it cannot share a file with the sockets header.
 #include <functional>
 #include <utility>
+
+namespace partial {
 
 inline constexpr auto bind = [](auto&& fn, auto&&... bound) {
     return std::bind_front(std::forward<decltype(fn)>(fn), std::forward<decltype(bound)>(bound)...);
 };
+
+} // namespace partial
+
+using partial::bind;
