@@ -1,5 +1,5 @@
 #pragma once
-// Preset tweens by name, built once at start-up.
+// Preset tweens by name, built once on first use and kept for the whole run.
 //
 // - get_acction(name) hands out a fresh copy of the preset each time, so one
 //   preset can run on several nodes at once; an unknown name prints
