@@ -51,4 +51,19 @@ std::unique_ptr<ExtLabelTTF> CreateLabelTTF(const std::string& text, const std::
     return ExtLabelTTF::create(text, font, size, colour.value_or(eng::Color3B{0, 0, 0}));
 }
 
+std::unique_ptr<ExtMenuItemImage> createMenuItemImage(const std::string& normal, const std::string& pressed,
+                                                      const std::string& disabled) {
+    return ExtMenuItemImage::create(normal, pressed, disabled);
+}
+
+std::unique_ptr<ExtMenuItemImage> createMenuItemImageWithFrame(eng::SpritePtr normal, eng::SpritePtr pressed,
+                                                               eng::SpritePtr disabled) {
+    return ExtMenuItemImage::createWithFrame(std::move(normal), std::move(pressed), std::move(disabled));
+}
+
+std::unique_ptr<tabBtn> createTabBtn(const std::string& normal, const std::string& selected,
+                                     const std::vector<std::string>& titles) {
+    return tabBtn::create(normal, selected, titles);
+}
+
 } // namespace ComponentUtil

@@ -7,10 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "ui/component/ExtLabelTTF.h"
+#include "ui/component/ExMenuItemImage.h"
 #include "ui/component/GUIbutton.h"
+#include "ui/component/tabBtn.h"
 
 namespace ComponentUtil {
 
@@ -35,5 +38,14 @@ std::unique_ptr<ExtLabelTTF> CreateLabelTTF(const std::string& text, const std::
 // and shrinks away over 0.8 s, and 1.6 s pass. A cycle lasts 2.4 s. Nothing
 // happens without either node.
 void startShine(eng::Node* star, eng::Node* sweep);
+
+// Widgets no screen builds yet: a menu item from images or from sprites, and
+// a row of tabs.
+std::unique_ptr<ExtMenuItemImage> createMenuItemImage(const std::string& normal, const std::string& pressed,
+                                                      const std::string& disabled = "");
+std::unique_ptr<ExtMenuItemImage> createMenuItemImageWithFrame(eng::SpritePtr normal, eng::SpritePtr pressed,
+                                                               eng::SpritePtr disabled = nullptr);
+std::unique_ptr<tabBtn> createTabBtn(const std::string& normal, const std::string& selected,
+                                     const std::vector<std::string>& titles);
 
 } // namespace ComponentUtil
