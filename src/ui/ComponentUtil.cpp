@@ -5,6 +5,7 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/ui/LayoutReader.h"
+#include "ui/component/languages.h"
 
 namespace ComponentUtil {
 
@@ -64,6 +65,19 @@ std::unique_ptr<ExtMenuItemImage> createMenuItemImageWithFrame(eng::SpritePtr no
 std::unique_ptr<tabBtn> createTabBtn(const std::string& normal, const std::string& selected,
                                      const std::vector<std::string>& titles) {
     return tabBtn::create(normal, selected, titles);
+}
+
+std::unique_ptr<ExtLabelFont> CreateLabelBMFont(std::shared_ptr<eng::ui::TextBMFont> label, int row) {
+    auto e = languages::get(row, languages::current());
+    auto l = ExtLabelFont::create(std::move(label), e.text, e.font);
+    if (l) l->setContentID(row);
+    return l;
+}
+
+std::unique_ptr<LabelText> CreateLabelText(std::shared_ptr<eng::ui::Text> label, int row) {
+    auto l = LabelText::create(std::move(label), languages::get(row, languages::current()).text);
+    if (l) l->setContentID(row);
+    return l;
 }
 
 } // namespace ComponentUtil

@@ -12,6 +12,8 @@
 #include "engine/Geometry.h"
 #include "ui/component/ExtLabelTTF.h"
 #include "ui/component/ExMenuItemImage.h"
+#include "ui/component/ExtLabelFont.h"
+#include "ui/component/LabelText.h"
 #include "ui/component/GUIbutton.h"
 #include "ui/component/tabBtn.h"
 
@@ -47,5 +49,9 @@ std::unique_ptr<ExtMenuItemImage> createMenuItemImageWithFrame(eng::SpritePtr no
                                                                eng::SpritePtr disabled = nullptr);
 std::unique_ptr<tabBtn> createTabBtn(const std::string& normal, const std::string& selected,
                                      const std::vector<std::string>& titles);
+// Labels whose text (and font file) come from a row of `languages` in the
+// stored "language"; the row is remembered for a change of language.
+std::unique_ptr<ExtLabelFont> CreateLabelBMFont(std::shared_ptr<eng::ui::TextBMFont> label, int row);
+std::unique_ptr<LabelText> CreateLabelText(std::shared_ptr<eng::ui::Text> label, int row);
 
 } // namespace ComponentUtil
