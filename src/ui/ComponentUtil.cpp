@@ -80,4 +80,8 @@ std::unique_ptr<LabelText> CreateLabelText(std::shared_ptr<eng::ui::Text> label,
     return l;
 }
 
+std::unique_ptr<ScrollBar> createScrollBar(std::shared_ptr<eng::ui::ScrollView> scrollView) {
+    return ScrollBar::create(std::move(scrollView));
+}
+
 } // namespace ComponentUtil

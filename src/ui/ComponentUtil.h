@@ -14,6 +14,7 @@
 #include "ui/component/ExMenuItemImage.h"
 #include "ui/component/ExtLabelFont.h"
 #include "ui/component/LabelText.h"
+#include "ui/component/ScrollBar.h"
 #include "ui/component/GUIbutton.h"
 #include "ui/component/tabBtn.h"
 
@@ -53,5 +54,6 @@ std::unique_ptr<tabBtn> createTabBtn(const std::string& normal, const std::strin
 // stored "language"; the row is remembered for a change of language.
 std::unique_ptr<ExtLabelFont> CreateLabelBMFont(std::shared_ptr<eng::ui::TextBMFont> label, int row);
 std::unique_ptr<LabelText> CreateLabelText(std::shared_ptr<eng::ui::Text> label, int row);
+std::unique_ptr<ScrollBar> createScrollBar(std::shared_ptr<eng::ui::ScrollView> scrollView);
 
 } // namespace ComponentUtil
