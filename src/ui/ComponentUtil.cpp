@@ -84,4 +84,18 @@ std::unique_ptr<ScrollBar> createScrollBar(std::shared_ptr<eng::ui::ScrollView> 
     return ScrollBar::create(std::move(scrollView));
 }
 
+std::unique_ptr<Scale9GUIbutton> createScale9GUIbutton(eng::ui::Widget* button, Scale9GUIbutton::Callback clickAction,
+                                                       int titleRow, Scale9GUIbutton::ActionPtr pressEffect,
+                                                       Scale9GUIbutton::ActionPtr showEffect) {
+    if (!button) {
+        eng::Console::print("guiObj is not null ..............");
+        return nullptr;
+    }
+    auto e = languages::get(titleRow, languages::current());
+    auto b = Scale9GUIbutton::create(button, std::move(clickAction), e.font, e.text, "", std::move(pressEffect),
+                                     std::move(showEffect));
+    if (b) b->setTitileID(titleRow);
+    return b;
+}
+
 } // namespace ComponentUtil

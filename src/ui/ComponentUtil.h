@@ -14,6 +14,7 @@
 #include "ui/component/ExMenuItemImage.h"
 #include "ui/component/ExtLabelFont.h"
 #include "ui/component/LabelText.h"
+#include "ui/component/Scale9GUIbutton.h"
 #include "ui/component/ScrollBar.h"
 #include "ui/component/GUIbutton.h"
 #include "ui/component/tabBtn.h"
@@ -55,5 +56,9 @@ std::unique_ptr<tabBtn> createTabBtn(const std::string& normal, const std::strin
 std::unique_ptr<ExtLabelFont> CreateLabelBMFont(std::shared_ptr<eng::ui::TextBMFont> label, int row);
 std::unique_ptr<LabelText> CreateLabelText(std::shared_ptr<eng::ui::Text> label, int row);
 std::unique_ptr<ScrollBar> createScrollBar(std::shared_ptr<eng::ui::ScrollView> scrollView);
+// A nine-slice button titled by a row of `languages` (font file and text).
+std::unique_ptr<Scale9GUIbutton> createScale9GUIbutton(eng::ui::Widget* button, Scale9GUIbutton::Callback clickAction,
+                                                       int titleRow, Scale9GUIbutton::ActionPtr pressEffect = nullptr,
+                                                       Scale9GUIbutton::ActionPtr showEffect = nullptr);
 
 } // namespace ComponentUtil
