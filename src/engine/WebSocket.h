@@ -6,6 +6,7 @@
 //   event is a short text for the console.
 // - send() before the socket opened, or after it closed, drops the message
 //   and answers false.
+// - A handler may send, but must not destroy the socket it was called by.
 #include <functional>
 #include <memory>
 #include <string>
