@@ -6,6 +6,7 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/ui/LayoutReader.h"
+#include "ui/component/languages.h"
 
 namespace ComponentUtil {
 
@@ -66,6 +67,52 @@ eng::ArmaturePtr addButtonGlow(eng::Node* button, const std::string& clip, eng::
 std::unique_ptr<ExtLabelTTF> CreateLabelTTF(const std::string& text, const std::string& font, float size,
                                             std::optional<eng::Color3B> colour) {
     return ExtLabelTTF::create(text, font, size, colour.value_or(eng::Color3B{0, 0, 0}));
+}
+
+std::unique_ptr<ExtMenuItemImage> createMenuItemImage(const std::string& normal, const std::string& pressed,
+                                                      const std::string& disabled) {
+    return ExtMenuItemImage::create(normal, pressed, disabled);
+}
+
+std::unique_ptr<ExtMenuItemImage> createMenuItemImageWithFrame(eng::SpritePtr normal, eng::SpritePtr pressed,
+                                                               eng::SpritePtr disabled) {
+    return ExtMenuItemImage::createWithFrame(std::move(normal), std::move(pressed), std::move(disabled));
+}
+
+std::unique_ptr<tabBtn> createTabBtn(const std::string& normal, const std::string& selected,
+                                     const std::vector<std::string>& titles) {
+    return tabBtn::create(normal, selected, titles);
+}
+
+std::unique_ptr<ExtLabelFont> CreateLabelBMFont(std::shared_ptr<eng::ui::TextBMFont> label, int row) {
+    auto e = languages::get(row, languages::current());
+    auto l = ExtLabelFont::create(std::move(label), e.text, e.font);
+    if (l) l->setContentID(row);
+    return l;
+}
+
+std::unique_ptr<LabelText> CreateLabelText(std::shared_ptr<eng::ui::Text> label, int row) {
+    auto l = LabelText::create(std::move(label), languages::get(row, languages::current()).text);
+    if (l) l->setContentID(row);
+    return l;
+}
+
+std::unique_ptr<ScrollBar> createScrollBar(std::shared_ptr<eng::ui::ScrollView> scrollView) {
+    return ScrollBar::create(std::move(scrollView));
+}
+
+std::unique_ptr<Scale9GUIbutton> createScale9GUIbutton(eng::ui::Widget* button, Scale9GUIbutton::Callback clickAction,
+                                                       int titleRow, Scale9GUIbutton::ActionPtr pressEffect,
+                                                       Scale9GUIbutton::ActionPtr showEffect) {
+    if (!button) {
+        eng::Console::print("guiObj is not null ..............");
+        return nullptr;
+    }
+    auto e = languages::get(titleRow, languages::current());
+    auto b = Scale9GUIbutton::create(button, std::move(clickAction), e.font, e.text, "", std::move(pressEffect),
+                                     std::move(showEffect));
+    if (b) b->setTitileID(titleRow);
+    return b;
 }
 
 } // namespace ComponentUtil

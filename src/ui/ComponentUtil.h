@@ -7,11 +7,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Armature.h"
 #include "engine/Geometry.h"
 #include "ui/component/ExtLabelTTF.h"
+#include "ui/component/ExMenuItemImage.h"
+#include "ui/component/ExtLabelFont.h"
+#include "ui/component/LabelText.h"
+#include "ui/component/Scale9GUIbutton.h"
+#include "ui/component/ScrollBar.h"
 #include "ui/component/GUIbutton.h"
+#include "ui/component/tabBtn.h"
 
 namespace ComponentUtil {
 
@@ -42,5 +49,23 @@ void startShine(eng::Node* star, eng::Node* sweep);
 // origin) sits on the middle of the button whatever the anchor. Null when the
 // animation file is missing.
 eng::ArmaturePtr addButtonGlow(eng::Node* button, const std::string& clip, eng::Vec2 anchor, float scale);
+
+// Widgets no screen builds yet: a menu item from images or from sprites, and
+// a row of tabs.
+std::unique_ptr<ExtMenuItemImage> createMenuItemImage(const std::string& normal, const std::string& pressed,
+                                                      const std::string& disabled = "");
+std::unique_ptr<ExtMenuItemImage> createMenuItemImageWithFrame(eng::SpritePtr normal, eng::SpritePtr pressed,
+                                                               eng::SpritePtr disabled = nullptr);
+std::unique_ptr<tabBtn> createTabBtn(const std::string& normal, const std::string& selected,
+                                     const std::vector<std::string>& titles);
+// Labels whose text (and font file) come from a row of `languages` in the
+// stored "language"; the row is remembered for a change of language.
+std::unique_ptr<ExtLabelFont> CreateLabelBMFont(std::shared_ptr<eng::ui::TextBMFont> label, int row);
+std::unique_ptr<LabelText> CreateLabelText(std::shared_ptr<eng::ui::Text> label, int row);
+std::unique_ptr<ScrollBar> createScrollBar(std::shared_ptr<eng::ui::ScrollView> scrollView);
+// A nine-slice button titled by a row of `languages` (font file and text).
+std::unique_ptr<Scale9GUIbutton> createScale9GUIbutton(eng::ui::Widget* button, Scale9GUIbutton::Callback clickAction,
+                                                       int titleRow, Scale9GUIbutton::ActionPtr pressEffect = nullptr,
+                                                       Scale9GUIbutton::ActionPtr showEffect = nullptr);
 
 } // namespace ComponentUtil

@@ -1,0 +1,37 @@
+#pragma once
+// A text-message WebSocket, driven from the main loop: poll() moves it along
+// and the handlers run there, never inside send(). Main thread only.
+//
+// - onOpen(event), onMessage(text), onClose(event), onError(event): the
+//   event is a short text for the console.
+// - send() before the socket opened, or after it closed, drops the message
+//   and answers false.
+// - A handler may send, but must not destroy the socket it was called by.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class WebSocket {
+public:
+    using Handler = std::function<void(const std::string&)>;
+
+    virtual ~WebSocket() = default;
+
+    virtual bool send(const std::string& text) = 0;
+    virtual void poll() = 0;
+    virtual bool isOpen() const = 0;
+
+    Handler onOpen, onMessage, onClose, onError;
+
+    // Opens ws://host:port/path at the first poll. Only the loopback host is
+    // taken (127.0.0.1 or localhost); any other reports an error there. The
+    // peer's handshake must answer the key (Sec-WebSocket-Accept).
+    static std::unique_ptr<WebSocket> connect(const std::string& host, int port, const std::string& path);
+
+    // The Sec-WebSocket-Accept a server answers to a Sec-WebSocket-Key.
+    static std::string acceptFor(const std::string& key);
+};
+
+} // namespace eng
