@@ -5,6 +5,7 @@
 #include "core/AudioManager.h"
 #include "core/LayerManager.h"
 #include "engine/Console.h"
+#include "manager/GameSceneManager.h"
 #include "manager/GuideEvents.h"
 #include "manager/Telemetry.h"
 #include "ui/component/Gray_node.h"
@@ -230,6 +231,8 @@ void GameUIManager::resetForTest() {
     for (auto& [name, dlg] : r.created)
         if (dlg && dlg->view) dlg->view->removeFromParentAndCleanup(true);
     r.inShow.clear();
+    // The battle driver keeps the battle screen it set up; the screen goes here.
+    GameSceneManager::getInstance().fight_ui = nullptr;
     r.created.clear();
     r.graveyard.clear();
     r.windows.clear();
