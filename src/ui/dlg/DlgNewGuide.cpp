@@ -145,6 +145,7 @@ void DlgNewGuide::onhide(const ScreenData& arg) {
     stepTimer.stop();
     stepTime = 0;
     totalTimer.stop();
+    stopGirl();
     arg.call();
     curStep = 0;
     data = ScreenData();
@@ -281,8 +282,15 @@ void DlgNewGuide::walk(eng::Node& node, const std::vector<eng::Vec2>& points, do
         node.runAction(eng::Repeat::create(once, repeatTimes));
 }
 
-void DlgNewGuide::loadGirlData(const GuideItem& item) {
+// Stopping the portrait cuts a pulse short: its tap is dropped with it.
+void DlgNewGuide::stopGirl() {
     girl->stopAllActions();
+    girl->setScale(1);
+    isGirlClick = false;
+}
+
+void DlgNewGuide::loadGirlData(const GuideItem& item) {
+    stopGirl();
     if (item.filePath.empty()) {
         girl->setVisible(false);
         return;
@@ -382,10 +390,13 @@ bool DlgNewGuide::onGirlTouch(eng::Vec2 p) {
     if (isGirlClick || !girl->isVisible() || !isShowing) return false;
     if (!girl->getBoundingBox().containsPoint(topLayer->convertToNodeSpace(p))) return false;
     isGirlClick = true;
+    const int tappedStep = curStep;
     girl->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.1f, 1.0f),
-                                          eng::CallFunc::create([this] {
+                                          eng::CallFunc::create([this, tappedStep] {
                                               isGirlClick = false;
-                                              girlClickFunc();
+                                              // One tap, one step: when the tap also reached
+                                              // the mask, that step has already gone.
+                                              if (curStep == tappedStep) girlClickFunc();
                                           })));
     // Not claimed: a tap anywhere still reaches the mask.
     return false;

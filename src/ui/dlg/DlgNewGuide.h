@@ -8,7 +8,8 @@
 //   current dimming mask (rebuilt for every step that has one).
 // - A step advances on a tap anywhere (its "auto" item has clickJump and the
 //   step has a mask: the end of a touch outside the mask's hole), on the step
-//   timer (autoNext with a time above 0), or on a tap on the portrait.
+//   timer (autoNext with a time above 0), or on a tap on the portrait (after
+//   its pulse; a tap that the mask also took advances once).
 // - After the last step the sequence's callback runs and the overlay stays as
 //   the last step left it until something hides it.
 // - show() loads step 1 before the view goes on screen; every show of any
@@ -123,6 +124,7 @@ private:
               bool backToStart, eng::Vec2 offset = {0, 0});
     static double speedOf(const GuideItem& item, const char* line);
     bool onGirlTouch(eng::Vec2 p);
+    void stopGirl();
 
     std::optional<GuideUIConfig> sequence_;
     std::shared_ptr<eng::EventListenerTouchOneByOne> girlListener_;

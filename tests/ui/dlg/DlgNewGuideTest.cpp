@@ -308,3 +308,16 @@ TEST_F(DlgNewGuideTest, ACallbackItemRunsWhereItStandsAndMayHideTheOverlay) {
     EXPECT_TRUE(g->msg->isVisible());
     EXPECT_EQ(g->msg->getString(), "点击屏幕任意处继续");
 }
+
+TEST_F(DlgNewGuideTest, ATapOnThePortraitThatTheMaskAlsoTakesAdvancesOnce) {
+    addDialogue();
+    auto* g = play(900);
+    tap({100, 500});
+    EXPECT_EQ(g->curStep, 2);
+    step(framesFor(0.2) + 2);
+    EXPECT_EQ(g->curStep, 2) << "the pulse does not advance a second time";
+    EXPECT_FALSE(g->isGirlClick);
+    // The next step's portrait item cut nothing that stays pending.
+    tap({100, 500});
+    EXPECT_EQ(g->curStep, 3);
+}
