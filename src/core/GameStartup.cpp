@@ -8,6 +8,8 @@
 #include "engine/Director.h"
 #include "manager/Game3DScene.h"
 #include "manager/GameSceneManager.h"
+#include "manager/GuideEvents.h"
+#include "manager/GuideManager.h"
 #include "manager/LogManager.h"
 #include "manager/LogServerManager.h"
 #include "manager/Telemetry.h"
@@ -143,7 +145,10 @@ void GameStartup::fillScene(StartupSequence& s) {
     s.add("D8", "player profile", [] { UserManager::getInstance().init(); });
     s.add("D9", "3D battle layer init", [] { Game3DScene::getInstance().init(); });
     s.add("D10", "battle driver", [] { GameSceneManager::getInstance(); });
-    s.add("D11", "tutorial manager", {});
+    s.add("D11", "tutorial manager", [] {
+        GuideManager::getInstance().init();
+        GuideEvents::setManager(GuideManager::sink());
+    });
     s.add("D12", "show load", [] { GameUIManager::setshow_window("load", ScreenData{1}); });
 }
 
@@ -158,5 +163,7 @@ void GameStartup::resetForTest() {
     pendingRoot().reset();
     // Take out what a launch put in: the front end and the store's timer and queues.
     if (Telemetry::sink().get() == &LogManager::getInstance()) Telemetry::setSink(nullptr);
+    if (GuideEvents::sink().get() == &GuideManager::getInstance()) GuideEvents::setSink(nullptr);
+    GuideManager::getInstance().resetForTest();
     LogServerManager::getInstance().resetForTest();
 }

@@ -29,7 +29,11 @@ namespace GuideEvents {
 std::shared_ptr<GuideEventSink> sink();
 // Null puts a fresh recorder back.
 void setSink(std::shared_ptr<GuideEventSink> sink);
-// Puts a fresh recorder in and hands it out.
+// Puts a fresh recorder in and hands it out; it goes on hearing every event
+// (before the manager does) when the start-up puts the tutorial manager in
+// after it, until the next setSink.
 std::shared_ptr<RecordingGuideEvents> record();
+// The start-up's call: the tutorial manager takes the slot.
+void setManager(std::shared_ptr<GuideEventSink> manager);
 void raise(const std::string& event);
 } // namespace GuideEvents

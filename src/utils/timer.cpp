@@ -7,9 +7,11 @@
 
 namespace {
 
+// Never destroyed: timers held by screens that live until the program ends
+// still stop, and so reach the table, after function-local statics go.
 std::map<const timer*, std::string>& runningTable() {
-    static std::map<const timer*, std::string> table;
-    return table;
+    static auto* table = new std::map<const timer*, std::string>;
+    return *table;
 }
 
 eng::Scheduler& scheduler() { return eng::Director::getInstance().getScheduler(); }
