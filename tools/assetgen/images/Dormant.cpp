@@ -1,6 +1,6 @@
-// Pictures of the survivor dispatch screens: the command center's four duty
-// cards, the dispatch page's lock halves, the mark on a dispatched survivor
-// and the page dots of the survivor pages.
+// Pictures of the survivor dispatch screens (the command center's four duty
+// cards, the dispatch page's shutter halves, the mark on a dispatched
+// survivor, the page dots) and the coin heap of the item-reveal screen.
 #include "Generator.h"
 #include "Kit.h"
 
@@ -50,6 +50,16 @@ Canvas dispatchMark(int d) {
     return c;
 }
 
+// A heap of gold coins, the item the reveal screen shows by default.
+Canvas coinPile(int w, int h) {
+    Canvas c(w, h);
+    const float r = w * 0.16f;
+    const float rows[][3] = {{0.30f, 0.78f, 0}, {0.50f, 0.80f, 0}, {0.70f, 0.78f, 0}, {0.40f, 0.58f, 0},
+                             {0.60f, 0.58f, 0}, {0.50f, 0.38f, 0}};
+    for (const auto& p : rows) kit::drawCoin(c, w * p[0], h * p[1], r);
+    return c;
+}
+
 Canvas dot(int d, Color fill) {
     Canvas c(d, d);
     c.fillCircle(d / 2.f, d / 2.f, d / 2.f - 1, kInk);
@@ -88,6 +98,7 @@ void makeDormant(GenContext& ctx) {
     writePNG(ctx, dispatchMark(40), "uix/dis/mark.png");
     writePNG(ctx, dot(18, kGoldLight), "uix/dis/dot_on.png");
     writePNG(ctx, dot(18, kSmoke), "uix/dis/dot_off.png");
+    writePNG(ctx, coinPile(160, 140), "uix/NFightUI/gold.png");
     writePNG(ctx, kit::itemFrame(110, kGoldLight, kCharcoal), "uix/dis/place.png");
     writePNG(ctx, kit::button(180, 64, kit::khaki(), "", 0), "uix/dis/tab.png");
     writePNG(ctx, kit::button(180, 64, kit::yellow(), "", 0), "uix/dis/tab_on.png");
