@@ -167,6 +167,36 @@ TEST_F(DlgGuideTest, PortraitWalksItsPathAndStops) {
     EXPECT_FALSE(printed("配表速度数据不正确，已使用默认速度150"));
 }
 
+TEST_F(DlgGuideTest, ArrowIsLoadedOnceAndReplayedPerStep) {
+    Item arrow;
+    arrow.gtype = "animation";
+    arrow.filePath = "jt";
+    arrow.createName = "jt";
+    arrow.actionName = "jt";
+    arrow.points = {{200, 400}};
+    Item first = arrow, second = arrow, broken = arrow;
+    first.step = 1;
+    second.step = 2;
+    second.points = {{300, 500}};
+    broken.step = 3;
+    broken.filePath = "none";
+    play({1, 3, {first, second, broken}});
+    auto* g = guide();
+    ASSERT_TRUE(g->animation);
+    auto* made = g->animation.get();
+    EXPECT_EQ(g->animation->getPosition(), eng::Vec2(200, 400));
+    EXPECT_FLOAT_EQ(g->animation->getScaleX(), 0.6f);
+    EXPECT_EQ(g->animation->getAnimation()->getCurrentMovementID(), "jt");
+    g->nextStep();
+    EXPECT_EQ(g->animation.get(), made);
+    EXPECT_TRUE(g->animation->isVisible());
+    EXPECT_EQ(g->animation->getPosition(), eng::Vec2(300, 500));
+    // A file that is not there prints and leaves no arrow.
+    g->nextStep();
+    EXPECT_FALSE(g->animation);
+    EXPECT_TRUE(printed("guide: no armature \"jt\" in armature/guide/none"));
+}
+
 TEST_F(DlgGuideTest, BackKeyGoesDeadUnderTheOverlay) {
     play({1, 1, {}});
     EXPECT_NE(KeypadMainLayer::getInstance().getParents(), guide()->view);
