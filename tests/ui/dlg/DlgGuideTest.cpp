@@ -167,6 +167,20 @@ TEST_F(DlgGuideTest, PortraitWalksItsPathAndStops) {
     EXPECT_FALSE(printed("配表速度数据不正确，已使用默认速度150"));
 }
 
+TEST_F(DlgGuideTest, FingerEndsBackAtItsStartAndSpeedFallsBackTo150) {
+    Item f = img(1, {{0, 0}, {150, 0}}, 0, 1);
+    f.gtype = "finger";
+    f.filePath = "uix/guide/ico_xinshou_shouzhi.png";
+    play({1, 1, {f}});
+    auto* g = guide();
+    EXPECT_TRUE(g->finger->isVisible());
+    EXPECT_TRUE(printed("配表速度数据不正确，已使用默认速度150"));
+    step(framesFor(0.5));
+    EXPECT_NEAR(g->finger->getPositionX(), 75, 5);
+    step(framesFor(1.0));
+    EXPECT_EQ(g->finger->getPosition(), eng::Vec2(0, 0));
+}
+
 TEST_F(DlgGuideTest, ArrowIsLoadedOnceAndReplayedPerStep) {
     Item arrow;
     arrow.gtype = "animation";
