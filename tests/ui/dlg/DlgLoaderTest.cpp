@@ -175,7 +175,9 @@ TEST_F(DlgLoaderTest, DailyLoginOpensAboveTheMenuWhenDue) {
         ASSERT_TRUE(menuShown());
         EXPECT_EQ(GameUIManager::get_win_status("evenry"), c.opens);
         const auto inShow = GameUIManager::get_all_inshow();
-        if (c.opens) EXPECT_EQ(inShow.back(), "evenry");
+        if (c.opens) {
+            EXPECT_EQ(inShow.back(), "evenry");
+        }
     }
 }
 

@@ -272,7 +272,9 @@ TEST_F(DlgMenuTest, WeatherIconsRainAndNightShadeByDay) {
         EXPECT_EQ(visible("xuehua"), k == 3);
         EXPECT_EQ(bool(menu()->weather), k == 3);
         EXPECT_EQ(bool(menu()->heiye), k == 2);
-        if (k == 3) EXPECT_EQ(menu()->weather->getParent(), menu()->view.get());
+        if (k == 3) {
+            EXPECT_EQ(menu()->weather->getParent(), menu()->view.get());
+        }
         if (k == 2) {
             EXPECT_EQ(menu()->heiye->getParent(), menu()->_widget.get());
             EXPECT_EQ(menu()->heiye->getLocalZOrder(), 5);
@@ -378,7 +380,9 @@ TEST_F(DlgMenuTest, ButtonsLeadToTheirScreens) {
             EXPECT_EQ(got.asInt(-1), c.data.asInt());
         }
         EXPECT_EQ(GameUIManager::get_win_status("Menu"), !c.leavesMenu);
-        if (c.kuang) EXPECT_FALSE(visible(c.kuang));
+        if (c.kuang) {
+            EXPECT_FALSE(visible(c.kuang));
+        }
     }
 }
 

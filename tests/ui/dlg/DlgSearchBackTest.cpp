@@ -152,9 +152,10 @@ TEST_F(DlgSearchBackTest, SumsBarsAndIconsFromUnlockedSurvivors) {
             const bool filled = k < int(ids.size());
             EXPECT_EQ(icon->isVisible(), filled) << k;
             EXPECT_EQ(s->signs[k + 1], filled ? 1 : 0);
-            if (filled)
+            if (filled) {
                 EXPECT_EQ(dynamic_cast<eng::ui::ImageView*>(icon)->getImageFile(),
                           "uix/heroIco/" + std::to_string(ids[k]) + ".png");
+            }
         }
         GameUIManager::hide_window("SearchBack");
     }

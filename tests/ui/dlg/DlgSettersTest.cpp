@@ -309,9 +309,13 @@ TEST_F(DlgSettersTest, CloseRoutes) {
         closeByTouch();
         EXPECT_EQ(stand[c.next].shows, 1);
         for (const char* other : {"SearchBack", "ends", "Menu"})
-            if (std::string(other) != c.next) EXPECT_EQ(stand[other].shows, 0) << other;
+            if (std::string(other) != c.next) {
+                EXPECT_EQ(stand[other].shows, 0) << other;
+            }
         EXPECT_EQ(stand["gift"].shows, c.giftOffer ? 1 : 0);
-        if (c.giftOffer) EXPECT_EQ(stand["gift"].data.intAt(1), 2);
+        if (c.giftOffer) {
+            EXPECT_EQ(stand["gift"].data.intAt(1), 2);
+        }
         EXPECT_FALSE(settle()->isShowing);
         EXPECT_FALSE(GameUIManager::find_window("Fight")->isShowing);
         EXPECT_TRUE(settle()->data.isNone());

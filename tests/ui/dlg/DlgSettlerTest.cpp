@@ -120,9 +120,13 @@ TEST_F(DlgSettlerTest, ContinueLeadsOn) {
         EXPECT_FALSE(settler()->isShowing);
         EXPECT_EQ(noted["Menu"].shows - menus, std::string(c.to) == "Menu" ? 1 : 0) << c.front << c.wall;
         EXPECT_EQ(noted["SearchBack"].shows - backs, std::string(c.to) == "SearchBack" ? 1 : 0);
-        if (std::string(c.to) == "Menu") EXPECT_EQ(noted["Menu"].data.asInt(), -1);
+        if (std::string(c.to) == "Menu") {
+            EXPECT_EQ(noted["Menu"].data.asInt(), -1);
+        }
         EXPECT_EQ(giftShows - gifts, c.gifts);
-        if (c.gifts) EXPECT_EQ(giftData.intAt(1), 2);
+        if (c.gifts) {
+            EXPECT_EQ(giftData.intAt(1), 2);
+        }
     }
 }
 
