@@ -2,8 +2,13 @@
 
 #include "engine/KeyValueStore.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 eng::KeyValueStore& store() { return eng::KeyValueStore::shared(); }
+constexpr const char* kFightLifeKey = "UserFightLife";
+constexpr const char* kServertimeKey = "Servertime";
 } // namespace
 
 GameManager& GameManager::getInstance() {
@@ -23,3 +28,22 @@ bool GameManager::getEffSongState() const { return store().getBool("EffSong", fa
 void GameManager::setEffSongState(bool value) { store().setBool("EffSong", value); }
 bool GameManager::getOpened() const { return store().getBool("isOpened", false); }
 void GameManager::setOpened() { store().setBool("isOpened", true); }
+
+int GameManager::getUserFightLife() const { return int(store().getInt(kFightLifeKey, kMaxFightLife)); }
+void GameManager::setUserFightLife(int value) { store().setInt(kFightLifeKey, value); }
+int64_t GameManager::getServertime() const { return store().getInt(kServertimeKey, 0); }
+void GameManager::setServertime(int64_t seconds) { store().setInt(kServertimeKey, seconds); }
+
+void GameManager::refillFightLife(int64_t stime) {
+    int life = getUserFightLife();
+    if (life < kMaxFightLife) {
+        double periods = double(stime - getServertime()) / double(kRefillSeconds);
+        if (periods > kMaxFightLife) {
+            life = kMaxFightLife;
+        } else if (periods > 0) {
+            life = std::min(life + int(std::floor(periods)), kMaxFightLife);
+        }
+        setUserFightLife(life);
+    }
+    setServertime(stime);
+}

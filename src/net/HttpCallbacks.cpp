@@ -1,9 +1,9 @@
 #include "net/HttpCallbacks.h"
 
+#include "core/GameManager.h"
 #include "engine/Console.h"
 #include "net/ClientMgr.h"
 #include "net/ServiceScreens.h"
-#include "net/ServiceState.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +38,7 @@ std::optional<int64_t> stimeOf(const json& reply) {
 }
 
 void storeStime(const json& reply) {
-    if (auto t = stimeOf(reply)) ServiceState::setServertime(*t);
+    if (auto t = stimeOf(reply)) GameManager::getInstance().setServertime(*t);
 }
 
 json listField(const json& reply, const char* key) {
@@ -70,7 +70,7 @@ void login_callback_by_http(int status, const std::string& body) {
         return;
     }
     screens().call("login", "initGamedata", json::array({*reply}));
-    if (auto t = stimeOf(*reply)) ServiceState::refill(*t);
+    if (auto t = stimeOf(*reply)) GameManager::getInstance().refillFightLife(*t);
 }
 
 void connect_callback_by_http(int status, const std::string& body) {

@@ -3,7 +3,7 @@
 // the reply's status (0 is success) and body (JSON text on success).
 //
 // - A success that carries a numeric `stime` stores it as the last server
-//   time (ServiceState) before it calls a screen; the login stores it after
+//   time (GameManager) before it calls a screen; the login stores it after
 //   the stamina refill.
 // - A failure writes the handler and the status to the console, then goes to
 //   its failure screen, if any. A status-0 body that is not JSON of the kind

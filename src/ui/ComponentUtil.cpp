@@ -115,4 +115,10 @@ std::unique_ptr<Scale9GUIbutton> createScale9GUIbutton(eng::ui::Widget* button, 
     return b;
 }
 
+std::unique_ptr<ExtSimpleButton> createFastRed1() { return ExtSimpleButton::create("common", "10", "11", "12"); }
+
+std::unique_ptr<ExtScale9Sprite> createScale9Sprite1() {
+    return ExtScale9Sprite::create("common", "13", eng::Rect(10, 10, 41, 41));
+}
+
 } // namespace ComponentUtil

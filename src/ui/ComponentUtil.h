@@ -13,6 +13,8 @@
 #include "engine/Geometry.h"
 #include "ui/component/ExtLabelTTF.h"
 #include "ui/component/ExMenuItemImage.h"
+#include "ui/component/ExtScale9Sprite.h"
+#include "ui/component/ExtSimpleButton.h"
 #include "ui/component/ExtLabelFont.h"
 #include "ui/component/LabelText.h"
 #include "ui/component/Scale9GUIbutton.h"
@@ -67,5 +69,9 @@ std::unique_ptr<ScrollBar> createScrollBar(std::shared_ptr<eng::ui::ScrollView> 
 std::unique_ptr<Scale9GUIbutton> createScale9GUIbutton(eng::ui::Widget* button, Scale9GUIbutton::Callback clickAction,
                                                        int titleRow, Scale9GUIbutton::ActionPtr pressEffect = nullptr,
                                                        Scale9GUIbutton::ActionPtr showEffect = nullptr);
+// The button of the "common" UI sheet (frames 10, 11 and 12) and its
+// nine-slice panel (frame 13, middle 41 x 41 at (10, 10)).
+std::unique_ptr<ExtSimpleButton> createFastRed1();
+std::unique_ptr<ExtScale9Sprite> createScale9Sprite1();
 
 } // namespace ComponentUtil

@@ -76,4 +76,44 @@ TEST_F(GameManagerTest, FontColoursAreOneRecordEachAndGreyIsFresh) {
     EXPECT_EQ(gm().getGray(), eng::Color3B(128, 128, 128));
 }
 
+TEST_F(GameManagerTest, FreshStoreHasFullStaminaAndNoServerTime) {
+    EXPECT_EQ(gm().getUserFightLife(), 20);
+    EXPECT_EQ(gm().getServertime(), 0);
+}
+
+TEST_F(GameManagerTest, StaminaAndServerTimeLiveUnderTheirStoredKeys) {
+    gm().setUserFightLife(7);
+    gm().setServertime(1'700'000'123);
+    EXPECT_EQ(kv().getInt("UserFightLife", -1), 7);
+    EXPECT_EQ(kv().getInt("Servertime", -1), 1'700'000'123);
+    kv().setInt("UserFightLife", 13);
+    kv().setInt("Servertime", 42);
+    EXPECT_EQ(gm().getUserFightLife(), 13);
+    EXPECT_EQ(gm().getServertime(), 42);
+}
+
+TEST_F(GameManagerTest, LoginRefillsOnePointPerHalfHourUpToTwenty) {
+    struct Case {
+        int life;
+        double periods;
+        int expected;
+    };
+    const Case cases[] = {
+        {5, 5, 10}, {19, 3, 20}, {5, 2.5, 7}, {20, 4, 20}, {0, 20, 20}, {0, 20.5, 20},
+        {3, 0, 3},  {3, 0.99, 3}, {10, 1, 11},
+        // A server clock that went back gives nothing and takes nothing.
+        {10, -3, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.life << " + " << c.periods);
+        const int64_t last = 1'700'000'000;
+        const int64_t stime = last + int64_t(c.periods * 1800);
+        gm().setUserFightLife(c.life);
+        gm().setServertime(last);
+        gm().refillFightLife(stime);
+        EXPECT_EQ(gm().getUserFightLife(), c.expected);
+        EXPECT_EQ(gm().getServertime(), stime);
+    }
+}
+
 } // namespace

@@ -1,9 +1,9 @@
 #include "net/HttpCallbacks.h"
 
+#include "core/GameManager.h"
 #include "engine/Console.h"
 #include "engine/KeyValueStore.h"
 #include "net/ServiceScreens.h"
-#include "net/ServiceState.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ public:
         int64_t servertime;  // the stored server time when the screen was called
     };
     void call(const std::string& screen, const std::string& op, const json& args) override {
-        calls.push_back({screen, op, args, ServiceState::getServertime()});
+        calls.push_back({screen, op, args, GameManager::getInstance().getServertime()});
     }
     void show(const std::string& screen) override { shown.push_back(screen); }
     std::vector<Call> calls;
@@ -64,8 +64,8 @@ TEST_F(HttpCallbacksTest, RegistrationFailureByStatus) {
 }
 
 TEST_F(HttpCallbacksTest, LoginRefillsAfterTheScreenAndStoresTheServerTime) {
-    ServiceState::setUserFightLife(5);
-    ServiceState::setServertime(1000);
+    GameManager::getInstance().setUserFightLife(5);
+    GameManager::getInstance().setServertime(1000);
     const std::string body = R"({"user":{"role_name":"r","tower_max":3,"gold":10,"buy_tower":0},"stime":)" +
                              std::to_string(1000 + 5 * 1800) + "}";
     login_callback_by_http(0, body);
@@ -74,8 +74,8 @@ TEST_F(HttpCallbacksTest, LoginRefillsAfterTheScreenAndStoresTheServerTime) {
     EXPECT_EQ(screens.calls[0].op, "initGamedata");
     EXPECT_EQ(screens.calls[0].args[0]["user"]["gold"], 10);
     EXPECT_EQ(screens.calls[0].servertime, 1000);  // the refill comes after
-    EXPECT_EQ(ServiceState::getUserFightLife(), 10);
-    EXPECT_EQ(ServiceState::getServertime(), 1000 + 5 * 1800);
+    EXPECT_EQ(GameManager::getInstance().getUserFightLife(), 10);
+    EXPECT_EQ(GameManager::getInstance().getServertime(), 1000 + 5 * 1800);
 
     screens.calls.clear();
     login_callback_by_http(-28, "");
@@ -108,7 +108,7 @@ TEST_F(HttpCallbacksTest, SuccessReachesItsScreenAfterStoringTheTime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         screens.calls.clear();
-        ServiceState::setServertime(1);
+        GameManager::getInstance().setServertime(1);
         c.handler(0, c.body);
         ASSERT_EQ(screens.calls.size(), 1u);
         EXPECT_EQ(screens.calls[0].screen, c.screen);
@@ -155,7 +155,7 @@ TEST_F(HttpCallbacksTest, BrokenBodiesAreFailuresNotCrashes) {
         screens.calls.clear();
         screens.shown.clear();
         eng::ConsoleCapture console;
-        ServiceState::setServertime(3);
+        GameManager::getInstance().setServertime(3);
         login_callback_by_http(0, body);
         play_start_callback_by_http(0, body);
         get_tower_callback_by_http(0, body);
@@ -163,7 +163,7 @@ TEST_F(HttpCallbacksTest, BrokenBodiesAreFailuresNotCrashes) {
         ASSERT_EQ(screens.calls.size(), 1u);
         EXPECT_EQ(screens.calls[0].op, "netErr");
         EXPECT_EQ(screens.shown, std::vector<std::string>{"loginfial"});
-        EXPECT_EQ(ServiceState::getServertime(), 3);
+        EXPECT_EQ(GameManager::getInstance().getServertime(), 3);
     }
     // A chat-messages reply is a list; an object there is the broken one.
     screens.shown.clear();
@@ -173,15 +173,15 @@ TEST_F(HttpCallbacksTest, BrokenBodiesAreFailuresNotCrashes) {
 
 TEST_F(HttpCallbacksTest, OddFieldsAreTakenCarefully) {
     // A text stime is not a time; a friends field that is no list is empty.
-    ServiceState::setServertime(8);
+    GameManager::getInstance().setServertime(8);
     friend_list_callback_by_http(0, R"({"stime":"soon","friends":{"a":1}})");
     ASSERT_EQ(screens.calls.size(), 1u);
     EXPECT_EQ(screens.calls[0].args, json::parse("[[]]"));
-    EXPECT_EQ(ServiceState::getServertime(), 8);
+    EXPECT_EQ(GameManager::getInstance().getServertime(), 8);
     // A login without stime refills nothing.
-    ServiceState::setUserFightLife(4);
+    GameManager::getInstance().setUserFightLife(4);
     login_callback_by_http(0, R"({"user":{}})");
-    EXPECT_EQ(ServiceState::getUserFightLife(), 4);
+    EXPECT_EQ(GameManager::getInstance().getUserFightLife(), 4);
 }
 
 TEST_F(HttpCallbacksTest, ChatRepliesReachTheChatScreen) {
