@@ -486,7 +486,6 @@ void GameSceneManager::mission_failed() {
         user.setWallCurHP(static_cast<int>(curHP));
     }
     onPause();
-    if (fight_ui) fight_ui->setWaitingRevive(true);
     showDialog("gift", {7, line});
     user.setBuffPro({0, 0, 0, 0});
 }

@@ -267,7 +267,6 @@ void DlgFight::resetDays() {
     wave1 = false;
     wave2 = false;
     showBS = false;
-    waitingRevive_ = false;
 }
 
 void DlgFight::changeRefreshMonster(float d, int n) {
@@ -488,7 +487,6 @@ void DlgFight::onExit() {
     playWID = eng::AudioEngine::kNoSound;
     AudioManager::getInstance().stopEffect(playHBID);
     playHBID = eng::AudioEngine::kNoSound;
-    waitingRevive_ = false;
 }
 
 void DlgFight::guideEvent(const std::string& event, float delay) {
@@ -736,12 +734,9 @@ void DlgFight::showWarning(std::function<void()> callback) {
 // --- revive refresh ------------------------------------------------------------------
 
 void DlgFight::updateUI() {
-    updataUI();
+    // Every granted pack lands here, in battle or in the lobby: the line of
+    // the last battle set up stands again at 200 and becomes the current one.
     auto& gsm = driver();
-    // Only a battle whose line fell and still runs waits for its revive.
-    const bool waiting = waitingRevive_ || (tickId_ != 0 && gsm.curHP <= 0);
-    if (!waiting) return;
-    waitingRevive_ = false;
     auto& user = UserManager::getInstance();
     if (gsm.typeID == 1) {
         user.setTypeID(1);
@@ -751,6 +746,7 @@ void DlgFight::updateUI() {
     }
     gsm.curHP = 200;
     change_xuetiao_qiangti(100);
+    // Goes on only while the battle shows; a won battle stays won.
     gsm.onResume();
 }
 

@@ -66,8 +66,6 @@ public:
     // skill1, skill2 and their counters hongjiang, luolei.
     void setSkillButtonsVisible(bool visible);
     // Called by the driver when the line falls: the next updateUI revives it.
-    void setWaitingRevive(bool waiting) { waitingRevive_ = waiting; }
-    bool isWaitingRevive() const { return waitingRevive_; }
 
     // --- touch on the battle view ----------------------------------------------
     bool onTouchBegan(eng::Vec2 p);
@@ -164,7 +162,6 @@ private:
     std::shared_ptr<eng::EventListenerTouchOneByOne> listener_;
     // Runs the delayed guide events; its actions stop only with the screen.
     eng::NodePtr guideNode_;
-    bool waitingRevive_ = false;
     // The machine gun's bullets in flight, by grid cell, in pool order: made
     // once a pairing tick, so each zombie looks only at the bullets of its cell.
     std::array<std::vector<Bullet*>, 10> flyingByCell_;

@@ -221,11 +221,9 @@ void DlgGift::updateALlUI(int pack, const ScreenData& extra) {
         Dlgbase* screen = GameUIManager::find_window(name);
         if (screen && screen->hasUpdateUI()) screen->updateUI();
     }
+    // The battle's own refresh above has already let the battle go on.
     if (pack == kBigMovePack && extra) {
         if (auto* fight = GameUIManager::find<DlgFight>("Fight")) fight->updataUI();
-        // The battle that offered the pack goes on, as when it is declined;
-        // the battle's own refresh only revives a line that fell.
-        GameSceneManager::getInstance().onResume();
     }
 }
 

@@ -187,25 +187,63 @@ TEST_F(DlgFightTest, PauseAndSettingsButtonsOpenTheTipPanel) {
     EXPECT_EQ(tipData.intAt(1), 2);
 }
 
-// The revive refresh revives only a battle that waits for it.
-TEST_F(DlgFightTest, ReviveRefreshOnlyRevivesAFallenLine) {
-    user().setFrontCurHP(150);
-    user().setHZCount(4);
-    startBattle(3);
-    step(10);
-    fight()->updateUI();
-    EXPECT_EQ(driver().curHP, 150) << "a standing line is left as it is";
-    EXPECT_EQ(user().getFrontCurHP(), 150);
-    auto* count = dynamic_cast<Text*>(eng::ui::LayoutReader::seekWidgetByName(fight()->widget("hongjiang"), "count"));
-    user().setHZCount(7);
-    fight()->updateUI();
-    EXPECT_EQ(count->getString(), "7");
+// The revive refresh follows every granted pack: the line of the last battle
+// set up stands again at 200, in battle or from the lobby.
+TEST_F(DlgFightTest, ReviveRefreshRestoresTheLastBattlesLine) {
+    struct Case {
+        const char* what;
+        int line;
+        bool lostFirst;  // the line fell and the revive was declined
+        bool fromLobby;
+    };
+    for (const Case c : {Case{"standing front line", 1, false, false}, Case{"lost front line", 1, true, true},
+                         Case{"front line, from the lobby", 1, false, true}, Case{"wall", 2, false, false}}) {
+        user().setFrontCurHP(150);
+        user().setWallCurHP(90);
+        startBattle(3, c.line);
+        if (c.lostFirst) {
+            driver().blowWall(1e9);
+            ASSERT_EQ(user().getTypeID(), 2) << c.what << ": the campaign went back to the wall";
+        }
+        if (c.fromLobby) driver().exit_scene();
 
-    // After the battle ended nothing is revived either.
-    driver().exit_scene();
-    driver().curHP = 0;
+        fight()->updateUI();
+
+        EXPECT_EQ(driver().curHP, 200) << c.what;
+        EXPECT_EQ(user().getTypeID(), c.line) << c.what;
+        EXPECT_EQ(c.line == 1 ? user().getFrontCurHP() : user().getWallCurHP(), 200) << c.what;
+        EXPECT_EQ(c.line == 1 ? user().getWallCurHP() : user().getFrontCurHP(), c.line == 1 ? 90 : 150) << c.what;
+        EXPECT_EQ(text("text_hp")->getString(), "200") << c.what;
+        EXPECT_FLOAT_EQ(bar("xuetiao_qiangti")->getPercent(), 100) << c.what;
+        EXPECT_FALSE(fight()->blood) << c.what;
+        EXPECT_EQ(fight()->isTickScheduled(), !c.fromLobby) << c.what << ": only a showing battle goes on";
+        driver().exit_scene();
+    }
+}
+
+TEST_F(DlgFightTest, ReviveRefreshWithBuff2ShowsAFullBarUntilTheNextHit) {
+    user().setFrontCurHP(150);
+    user().setBuffPro({0, 1, 0, 0});
+    startBattle(3);
+    ASSERT_EQ(driver().maxHP, 300);
     fight()->updateUI();
-    EXPECT_EQ(driver().curHP, 0);
+    EXPECT_EQ(driver().curHP, 200);
+    EXPECT_FLOAT_EQ(bar("xuetiao_qiangti")->getPercent(), 100);
+    driver().blowWall(20);
+    EXPECT_NEAR(bar("xuetiao_qiangti")->getPercent(), 180.0 / 300 * 100, 1e-3);
+    EXPECT_EQ(text("text_hp")->getString(), "180");
+}
+
+TEST_F(DlgFightTest, ReviveRefreshNeverReopensAWonBattle) {
+    startBattle(3);
+    driver().zombie_cur_kill_count = driver().zombie_max_count - 1;
+    killAll();
+    step(48 * 5);
+    ASSERT_TRUE(driver().isBattleOver());
+    fight()->updateUI();
+    EXPECT_TRUE(driver().isBattleOver());
+    step(48);
+    EXPECT_EQ(settleShows, 1) << "the day is settled once";
 }
 
 TEST_F(DlgFightTest, GuideEventWaitsItsDelayAndTakesOneAtATime) {

@@ -132,8 +132,8 @@ TEST_F(DlgGiftTest, ConfirmingTheBigMovePackInBattleRefreshesTheCountersAndGoesO
     EXPECT_EQ(counter("hongjiang"), "2");
     EXPECT_EQ(counter("luolei"), "2");
     EXPECT_FALSE(fight()->game_pause);
-    // Only a line that fell is refilled.
-    EXPECT_EQ(driver().curHP, 120);
+    // Every grant refills the line, this one too.
+    EXPECT_EQ(driver().curHP, 200);
 }
 
 TEST_F(DlgGiftTest, TheCoinPackOfAShortPaymentCompletesIt) {
@@ -201,6 +201,22 @@ TEST_F(DlgGiftTest, ClosingTheRevivePackEndsTheBattleWithADefeatOnTheFallenLine)
     EXPECT_EQ(settleData.intAt(3), driver().zombie_max_count);
     EXPECT_EQ(settleData.intAt(6), 1);
     EXPECT_FALSE(fight()->isTickScheduled());
+}
+
+TEST_F(DlgGiftTest, APackGrantedInTheLobbyAfterALostFrontLineBringsTheFrontLineBack) {
+    user().setFrontCurHP(1);
+    startBattle(2);
+    for (int frames = 0; !(gift() && gift()->isBeShowing()) && frames < 48 * 90; ++frames) step();
+    ASSERT_TRUE(gift() && gift()->isBeShowing());
+    gift()->onClose();
+    ASSERT_EQ(user().getTypeID(), 2);
+
+    GameUIManager::setshow_window("gift", ScreenData{3});
+    gift()->onbtnOK();
+
+    EXPECT_EQ(user().getTypeID(), 1);
+    EXPECT_EQ(user().getFrontCurHP(), 200);
+    EXPECT_EQ(settleShows, 1) << "the lost battle is not decided again";
 }
 
 TEST_F(DlgGiftTest, ClosingTheBigMovePackOfferedInBattleResumesIt) {
