@@ -144,6 +144,11 @@ eng::Rect Connon::getRect() const {
     return {p.x - 50, p.y - 100, 100, 100};
 }
 
+void Connon::cancelAim() {
+    connector->hide();
+    heart->setVisible(false);
+}
+
 void Connon::updateTargetPoint(float x, float y) {
     connector->show(startX, startY, x, y);
     targetX = x;

@@ -48,6 +48,9 @@ public:
     // The selection square; one that holds no point during the cool-down.
     eng::Rect getRect() const;
     void updateTargetPoint(float x, float y);
+    // An aim given up (the system took the finger): line and marker hidden,
+    // nothing fired, the gun stays ready.
+    void cancelAim();
     // The release: refuses the aim or starts the shot.
     void fire();
     // fire is taken only from ready (and hides the ring); the others always.

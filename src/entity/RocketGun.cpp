@@ -134,6 +134,11 @@ eng::Rect RocketGun::getRect() const {
     return {startX - 50, startY - 100, 100, 100};
 }
 
+void RocketGun::cancelAim() {
+    connector->hide();
+    heart->setVisible(false);
+}
+
 void RocketGun::updateTargetPoint(float x, float y) {
     connector->show(startX, startY - 30, x, y);
     targetX = x;

@@ -47,6 +47,9 @@ public:
     // The selection square; one that holds no point during the cool-down.
     eng::Rect getRect() const;
     void updateTargetPoint(float x, float y);
+    // An aim given up (the system took the finger): line and marker hidden,
+    // nothing fired, the gun stays ready.
+    void cancelAim();
     void changeState(rocketgun_state s) { state = s; }
     rocketgun_state getState() const { return state; }
     void tick(float dt);

@@ -4,6 +4,7 @@
 #include "entity/Connon.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -251,6 +252,50 @@ TEST_F(RocketGunTest, BattleScreenTouchTriesTheLauncherThenTheCannonThenTheMachi
     screen->onTouchBegan({100, 300});
     EXPECT_EQ(screen->state, dlgfight_state::mechineGun);
     screen->onTouchEnded({100, 300});
+}
+
+} // namespace
+
+namespace {
+
+// A touch the system takes back gives the aim up: nothing fires and no use is
+// counted, the line and the marker go, and the gun is ready for the next drag.
+TEST_F(RocketGunTest, ACancelledTouchGivesTheAimUpInsteadOfFiring) {
+    startBattle(3);
+    gun_ = driver().rocket_gun.get();
+    Connon* cannon = driver().connon.get();
+    ASSERT_TRUE(gun_ && cannon);
+    const eng::Vec2 cannonAt = cannon->view->getPosition();
+    struct Case {
+        const char* gun;
+        eng::Vec2 grab;
+        std::function<bool()> ready;
+        std::function<bool()> marked;
+        std::function<size_t()> segments;
+    };
+    const Case cases[] = {
+        {"rocket launcher", {gun_->startX, gun_->startY - 50}, [&] { return gun_->getState() == rocketgun_state::ready; },
+         [&] { return gun_->heart->isVisible(); }, [&] { return gun_->connector->imgs.size(); }},
+        {"cannon", {cannonAt.x, cannonAt.y - 50}, [&] { return cannon->getState() == connon_state::ready; },
+         [&] { return cannon->heart->isVisible(); }, [&] { return cannon->connector->imgs.size(); }},
+    };
+    for (const Case& c : cases) {
+        const int rockets = user().getUseRocketCount(), cannons = user().getUseCononCount();
+        touch(eng::TouchPhase::Began, c.grab);
+        touch(eng::TouchPhase::Moved, {320, 450});
+        ASSERT_TRUE(c.marked()) << c.gun << " is aimed";
+        ASSERT_GT(c.segments(), 0u) << c.gun;
+
+        touch(eng::TouchPhase::Cancelled, {320, 450});
+        step(48);
+
+        EXPECT_TRUE(c.ready()) << c.gun;
+        EXPECT_FALSE(c.marked()) << c.gun;
+        EXPECT_EQ(c.segments(), 0u) << c.gun;
+        EXPECT_EQ(user().getUseRocketCount(), rockets) << c.gun;
+        EXPECT_EQ(user().getUseCononCount(), cannons) << c.gun;
+        EXPECT_EQ(fight()->state, dlgfight_state::normal) << c.gun;
+    }
 }
 
 } // namespace

@@ -140,7 +140,7 @@ void DlgFight::initDlg() {
         listener_->onTouchBegan = [this](eng::Touch* t, eng::Event*) { return onTouchBegan(t->getLocation()); };
         listener_->onTouchMoved = [this](eng::Touch* t, eng::Event*) { onTouchMoved(t->getLocation()); };
         listener_->onTouchEnded = [this](eng::Touch* t, eng::Event*) { onTouchEnded(t->getLocation()); };
-        listener_->onTouchCancelled = [this](eng::Touch* t, eng::Event*) { onTouchEnded(t->getLocation()); };
+        listener_->onTouchCancelled = [this](eng::Touch*, eng::Event*) { onTouchCancelled(); };
         eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, view.get());
         guideNode_ = view;
     }
@@ -535,6 +535,14 @@ void DlgFight::onTouchEnded(eng::Vec2) {
         connon->fire();
         user.setUseCononCount(user.getUseCononCount() + 1);
     }
+    driver().machine_gun_stop();
+    state = dlgfight_state::normal;
+}
+
+// A finger the system took back is no release: an aim under way is given up.
+void DlgFight::onTouchCancelled() {
+    if (state == dlgfight_state::rocketGun && rocketGun) rocketGun->cancelAim();
+    if (state == dlgfight_state::connon && connon) connon->cancelAim();
     driver().machine_gun_stop();
     state = dlgfight_state::normal;
 }

@@ -71,6 +71,7 @@ public:
     bool onTouchBegan(eng::Vec2 p);
     void onTouchMoved(eng::Vec2 p);
     void onTouchEnded(eng::Vec2 p);
+    void onTouchCancelled();
 
     // --- HUD ----------------------------------------------------------------
     void change_xuetiao_qiangti(float percent);
