@@ -131,6 +131,8 @@ void raiseStat(int weapon, int stat, int levelAtTap) {
 
 } // namespace
 
+const DlgBattleHall::Levels& DlgBattleHall::caps(int weapon) { return kCaps[std::clamp(weapon, 1, 3) - 1]; }
+
 std::unique_ptr<Dlgbase> DlgBattleHall::create() {
     auto dlg = std::make_unique<DlgBattleHall>();
     dlg->buildFromLayout(kLayout, {0, 0, 0, 0});

@@ -33,6 +33,8 @@ public:
 
     // Levels of one weapon's three stats.
     using Levels = std::array<int, 3>;
+    // The three stats' caps of weapon 1 to 3.
+    static const Levels& caps(int weapon);
 
     static std::unique_ptr<Dlgbase> create();
     DlgBattleHall();

@@ -27,6 +27,7 @@
 #include "manager/UserManager.h"
 #include "manager/gamePay.h"
 #include "ui/ComponentUtil.h"
+#include "ui/dlg/DlgBattleHall.h"
 #include "ui/GameUIManager.h"
 #include "utils/Calendar.h"
 #include "utils/KeypadMainLayer.h"
@@ -292,6 +293,8 @@ void DlgMenu::updateRedDots() {
             const auto [r1, r2, r3] = ratings[w - 1];
             const int levels[3] = {r1, r2, r3};
             for (int r = 0; r < 3 && !upgrade; ++r) {
+                // A stat at its cap has nothing left to buy.
+                if (levels[r] >= DlgBattleHall::caps(w)[static_cast<size_t>(r)]) continue;
                 const int n = levels[r] + 1;
                 // Machine-gun penetration turns to gems after level 2, the rest after 5.
                 const int coinLevels = (w == 1 && r == 2) ? 2 : 5;

@@ -299,14 +299,14 @@ TEST_F(DlgMenuTest, RedDotsLightWhereSomethingIsAffordable) {
         bool upgrade, hero, item;
     };
     const Case cases[] = {
-        {"all bought, penetration 5, 32 gems", 0, 32, "1,1,1,1", "1,1,1,1,0,1,1,1,1", 5, true, false, false},
-        {"all bought, penetration 5, 31 gems", 0, 31, "1,1,1,1", "1,1,1,1,0,1,1,1,1", 5, false, false, false},
+        {"every stat at its cap, gems to spare", 999999, 9999, "1,1,1,1", "1,1,1,1,0,1,1,1,1", 5, false, false, false},
+        {"penetration 4, 16 gems", 0, 16, "1,1,1,1", "1,1,1,1,0,1,1,1,1", 4, true, false, false},
+        {"penetration 4, 15 gems", 0, 15, "1,1,1,1", "1,1,1,1,0,1,1,1,1", 4, false, false, false},
         {"buff 3 open at 1000 coins", 1000, 0, "1,1,0,1", "1,1,1,1,0,1,1,1,1", 5, false, false, true},
-        {"buff 4 open, 49 gems", 0, 49, "1,1,1,0", "1,1,1,1,0,1,1,1,1", 5, true, false, false},
-        {"buff 4 open, 50 gems", 0, 50, "1,1,1,0", "1,1,1,1,0,1,1,1,1", 5, true, false, true},
-        {"nothing affordable", 0, 31, "1,1,1,0", "1,1,1,1,0,1,1,1,1", 5, false, false, false},
+        {"buff 4 open, 49 gems", 0, 49, "1,1,1,0", "1,1,1,1,0,1,1,1,1", 5, false, false, false},
+        {"buff 4 open, 50 gems", 0, 50, "1,1,1,0", "1,1,1,1,0,1,1,1,1", 5, false, false, true},
         {"survivor 6 at 5000 coins", 5000, 0, "1,1,1,1", "1,1,1,1,0,0,1,1,1", 5, false, true, false},
-        {"survivor 1 at 100 gems", 0, 100, "1,1,1,1", "0,1,1,1,0,1,1,1,1", 5, true, true, false},
+        {"survivor 1 at 100 gems", 0, 100, "1,1,1,1", "0,1,1,1,0,1,1,1,1", 5, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
