@@ -35,6 +35,8 @@ constexpr int kAirRaid = 5;
 constexpr int kRevivePack = 7;
 constexpr int kDeluxePack = 4;
 constexpr int kBigMovePack = 9;
+// Positions of the stored "GiftLock" list, one per pack.
+constexpr size_t kPackPositions = 9;
 
 const eng::Vec2 kPackShowAt{320, 600};
 constexpr float kPackShowScale = 1.5f;
@@ -205,8 +207,11 @@ void DlgGift::grant(int pack, const ScreenData& extra) {
     if (!grantContents(pack)) return;
 
     auto& user = UserManager::getInstance();
-    // Flags only where the stored list has the pack's position.
+    // Flags only where the stored list has the pack's position; a stored list
+    // cut short is filled up to the nine packs first (unbought), so a pack's
+    // flag is never dropped and no position moves.
     UserManager::Chart locks = user.getGiftLock();
+    if (locks.size() < kPackPositions) locks.resize(kPackPositions, 0);
     if (pack >= 1 && static_cast<size_t>(pack) <= locks.size()) user.setGiftLock(withFlag(locks, pack));
     if (pack == kDeluxePack) eng::KeyValueStore::shared().setInt(DlgReadyFight::kCountKey, user.getDays() + 3);
 

@@ -98,6 +98,24 @@ TEST_F(DlgGiftTest, ConfirmingGrantsEachPackItsContentsAndFlagsIt) {
     EXPECT_EQ(eng::KeyValueStore::shared().getInt("readyFightCount", 0), 6 + 3);
 }
 
+// A stored list cut short still takes the pack's flag: it is filled up to
+// the nine packs, and the positions it had keep their values.
+TEST_F(DlgGiftTest, AShortStoredGiftLockIsFilledUpAndFlagged) {
+    for (int pack : {2, 3, 4, 8}) {
+        eng::KeyValueStore::shared().setString("GiftLock", "0,1");
+        GameUIManager::setshow_window("gift", ScreenData{pack});
+        gift()->onbtnOK();
+        const auto locks = user().getGiftLock();
+        ASSERT_EQ(locks.size(), 9u) << "pack " << pack;
+        EXPECT_EQ(giftLock(pack), 1) << "pack " << pack;
+        EXPECT_EQ(locks[0], 0) << "pack " << pack;
+        EXPECT_EQ(locks[1], 1) << "pack " << pack << ": the stored flag of pack 2 stays";
+        for (int other = 3; other <= 9; ++other) {
+            if (other != pack) EXPECT_EQ(giftLock(other), 0) << "pack " << pack << ", position " << other;
+        }
+    }
+}
+
 TEST_F(DlgGiftTest, ConfirmingTheRevivePackBringsTheLineBackAndTheBattleOn) {
     user().setFrontCurHP(1);
     startBattle(2);
