@@ -211,9 +211,34 @@ void LogServerManager::append(Queue& q, const std::string& name, int value) {
     auto& list = q.records[name];
     if (!list.is_array()) list = nlohmann::json::array();
     list.push_back(record(value));
+    if (apiUrl_.empty()) dropOldestBeyondCap(q);
     store(q);
     ++q.counter;
     storeCounter(q);
+}
+
+void LogServerManager::dropOldestBeyondCap(Queue& q) {
+    size_t total = 0;
+    for (const auto& list : q.records) total += list.size();
+    for (; total > kMaxUnsentRecords; --total) {
+        // Each list is in filing order: the oldest record heads one of them.
+        auto oldest = q.records.end();
+        for (auto it = q.records.begin(); it != q.records.end(); ++it) {
+            if (it->empty()) continue;
+            if (oldest == q.records.end() || (*it)[0].value("t", int64_t(0)) < (*oldest)[0].value("t", int64_t(0)))
+                oldest = it;
+        }
+        if (oldest == q.records.end()) return;
+        oldest->erase(oldest->begin());
+        if (&q == &reiteration_) ++reiterationRemoved_[oldest.key()];
+        if (oldest->empty()) q.records.erase(oldest);
+        if (!droppedNoted_) {
+            droppedNoted_ = true;
+            eng::Console::printf("telemetry: no log server is set; %s keeps its newest %zu records, older ones are "
+                                 "dropped",
+                                 q.storeKey, kMaxUnsentRecords);
+        }
+    }
 }
 
 void LogServerManager::addReiterationLog(const std::string& name, int value) { append(reiteration_, name, value); }
@@ -319,6 +344,7 @@ void LogServerManager::resetForTest() {
     getmore_.clear();
     getmusic_.clear();
     clock_ = nullptr;
+    droppedNoted_ = false;
     setServer(defaultServer());
     ++requests_;
     ++loads_;

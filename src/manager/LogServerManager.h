@@ -33,6 +33,9 @@
 //   in several requests, each holding whole record names: the percent-encoded
 //   data of one request stays within kMaxDataBytes unless a single name's
 //   records are longer alone.
+// - While no server is set nothing ever leaves the list queues, so each keeps
+//   at most kMaxUnsentRecords records: past that the oldest record of the
+//   queue is dropped (one console line a run).
 // - A stored queue that is no JSON object starts empty with a console line;
 //   its text is kept under its key plus "_unreadable".
 // - Main thread only; replies come through eng::HttpClient::shared().
@@ -57,6 +60,7 @@ public:
     static LogServerManager& getInstance();
 
     static constexpr size_t kMaxDataBytes = 6000;
+    static constexpr size_t kMaxUnsentRecords = 1000;
 
     void load();
     void init();
@@ -106,6 +110,7 @@ private:
     Queue& queueOf(const std::string& type);
     const Queue& queueOf(const std::string& type) const;
     void append(Queue& q, const std::string& name, int value);
+    void dropOldestBeyondCap(Queue& q);
     void store(const Queue& q);
     void storeCounter(const Queue& q);
     nlohmann::json record(int value) const;
@@ -136,4 +141,5 @@ private:
     // Replies of requests made before the last init() or reset are ignored.
     unsigned requests_ = 0;
     unsigned loads_ = 0;
+    bool droppedNoted_ = false;
 };

@@ -158,6 +158,37 @@ TEST_F(LogStoreTest, NothingIsSentWhileTheUploadIsOff) {
     EXPECT_EQ(kv().getInt("Reiteration_indext"), 1);
 }
 
+// With nowhere to send them, the list queues keep their newest records only,
+// and a filing rewrites only its own queue.
+TEST_F(LogStoreTest, WithoutAServerTheListQueuesKeepTheirNewestRecords) {
+    int64_t clock = 0;
+    mgr().setClockForTest([&clock] { return ++clock; });
+    mgr().init();
+    mgr().addLog("id_31001", 7);
+    const std::string player = kv().getString("Player");
+    const size_t cap = LogServerManager::kMaxUnsentRecords;
+    eng::ConsoleCapture console;
+    // Two names, the first filed early and then again at the end.
+    mgr().addLog("id_31", 1);
+    for (size_t i = 0; i < cap + 5; ++i) mgr().addLog("id_32", int(i));
+    mgr().addLog("id_31", 2);
+
+    const json queue = stored("Reiteration");
+    ASSERT_EQ(queue["bid_31"].size() + queue["bid_32"].size(), cap);
+    EXPECT_EQ(queue["bid_31"], json::array({{{"v", 2}, {"t", clock}}})) << "the first bid_31 was the oldest";
+    EXPECT_EQ(queue["bid_32"].front()["v"], 6) << "the oldest bid_32 records went";
+    EXPECT_EQ(queue["bid_32"].back()["v"], int(cap + 4));
+    EXPECT_EQ(std::count_if(console.lines().begin(), console.lines().end(),
+                            [](const std::string& l) { return l.find("no log server is set") != std::string::npos; }),
+              1);
+    EXPECT_EQ(kv().getString("Player"), player) << "another queue's filing leaves this one's text as it was";
+
+    // Once a server is set the records wait for it, however many.
+    mgr().setServer("http://127.0.0.1:9");
+    for (int i = 0; i < 10; ++i) mgr().addLog("id_32", 0);
+    EXPECT_EQ(stored("Reiteration")["bid_32"].size(), cap - 1 + 10);
+}
+
 TEST_F(LogStoreTest, TheServerSettingKeepsTheLogPath) {
     // Without a setting nothing leaves the machine.
     EXPECT_EQ(LogServerManager::defaultServer(), "");
