@@ -1,10 +1,15 @@
 #include "core/GameStateManager.h"
 
+#include "core/AppMessages.h"
 #include "core/ErrorReporter.h"
 #include "core/GameStartup.h"
 #include "core/ResourceManager.h"
 #include "engine/Console.h"
 #include "engine/Director.h"
+#include "engine/KeyValueStore.h"
+#include "ui/updateUI.h"
+
+#include <filesystem>
 
 GameStateManager& GameStateManager::getInstance() {
     static GameStateManager m;
@@ -16,8 +21,11 @@ GameStateManager::GameStateManager() { buildStateTable(); }
 void GameStateManager::buildStateTable() {
     auto& self = *this;
     states_ = {
-        // The hot-update download that would come first is never started.
-        {"update", [&self] { self.set_state("loading"); }, {}},
+        // Nothing in the game enters "update": the hot-update is never started.
+        {"update", [&self] { self.enterUpdate(); },
+         [&self] {
+             if (self.downloader_) self.downloader_->cancel();
+         }},
         {"loading",
          [&self] {
              // No host offers a search-path hook: nothing to call before loading.
@@ -30,6 +38,22 @@ void GameStateManager::buildStateTable() {
         {"scene", [] { GameStartup::scene().run(); }, {}},
         {"combat", {}, {}},
     };
+}
+
+void GameStateManager::enterUpdate() {
+    if (!downloader_) {
+        // The packages live beside the save; an in-memory save has no folder.
+        const std::string& save = eng::KeyValueStore::shared().path();
+        downloader_ = std::make_unique<PackageDownloader>(
+            save.empty() ? std::string() : std::filesystem::path(save).parent_path().string());
+    }
+    downloader_->loadServer();
+    const bool started = downloader_->update(
+        [this](PackageDownloader::Result) {
+            if (current_ == "update") set_state("loading");
+        },
+        [](int percent) { updateUI::getInstance().Updata(percent); });
+    if (!started) set_state("loading");
 }
 
 const GameStateManager::State* GameStateManager::find(const std::string& name) const {
@@ -99,7 +123,7 @@ void GameStateManager::connect_check() {
     ++connectChecks_;
     if (connectChecks_ > 70) {
         eng::Console::print("连接已经断开！！！！");
-        // No game-service connection is ever opened, so there is none to close.
+        AppMessages::close_connect_message();
         stop_game_tick();
     }
 }
@@ -113,6 +137,7 @@ void GameStateManager::ConnClose() { eng::Console::print("connection closed"); }
 
 void GameStateManager::resetForTest() {
     stop_game_tick();
+    downloader_.reset();
     buildStateTable();
     current_.reset();
     root_.reset();

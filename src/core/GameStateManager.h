@@ -8,10 +8,16 @@
 // - An unknown name prints "GameStateManager has not this state:" and the
 //   name and returns false; the current state is unchanged.
 // - Setting the current state again leaves it and enters it once more.
+// - "update" runs the content hot-update (PackageDownloader) and enters
+//   "loading" once it has finished or failed; with no update server set it
+//   enters "loading" at once. Leaving "update" before that drops the check.
+//   The download's percent moves the bar of the hot-update screen.
+#include "core/PackageDownloader.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,8 +48,9 @@ public:
     // counts a second once the total is a whole second ahead of the count.
     void game_tick(float dt);
     void second_tick();
-    // Past the 70th call since the last reset it prints "连接已经断开！！！！"
-    // and stops the game tick.
+    // Past the 70th call since the last reset it prints "连接已经断开！！！！",
+    // closes the connection through the host hooks' message and stops the
+    // game tick.
     void connect_check();
     void reset_connect_check_count() { connectChecks_ = 0; }
     int get_connect_check_count() const { return connectChecks_; }
@@ -53,12 +60,16 @@ public:
     void ConnFailure();
     void ConnClose();
 
+    // The downloader "update" made (null before the first "update").
+    PackageDownloader* downloader() const { return downloader_.get(); }
+
     // Back to before the first set_state, with the game's own state table.
     void resetForTest();
 
 private:
     GameStateManager();
     void buildStateTable();
+    void enterUpdate();
 
     struct State {
         std::string name;
@@ -76,4 +87,5 @@ private:
     double elapsed_ = 0;
     long seconds_ = 0;
     int connectChecks_ = 0;
+    std::unique_ptr<PackageDownloader> downloader_;
 };

@@ -10,9 +10,6 @@ namespace eng {
 
 namespace {
 
-// A reply larger than this is cut off as a transport error.
-constexpr size_t kMaxBodyBytes = 16u << 20;
-
 bool curlReady() {
     static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return ok;
@@ -26,6 +23,11 @@ struct HttpClient::Request {
     std::string body;
     Callback callback;
     int failStatus = 0;
+    // A reply larger than this is cut off as a transport error.
+    size_t maxBody = kDefaultMaxBodyBytes;
+    std::function<void(int64_t, int64_t)> progress;
+    int64_t total = 0;
+    int64_t reported = 0;
 
     ~Request() {
         if (easy) curl_easy_cleanup(easy);
@@ -34,9 +36,15 @@ struct HttpClient::Request {
     static size_t onData(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Request*>(user);
         size_t n = size * count;
-        if (self->body.size() + n > kMaxBodyBytes) return 0;
+        if (self->body.size() + n > self->maxBody) return 0;
         self->body.append(data, n);
         return n;
+    }
+
+    // Only notes the announced size: progress is reported at poll.
+    static int onProgress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
+        static_cast<Request*>(user)->total = int64_t(dltotal);
+        return 0;
     }
 };
 
@@ -61,7 +69,9 @@ size_t HttpClient::pending() const { return active_.size() + failed_.size(); }
 
 void HttpClient::setTimeoutMs(long ms) { timeoutMs_ = ms > 0 ? ms : kDefaultTimeoutMs; }
 
-void HttpClient::get(const std::string& url, Callback callback) {
+void HttpClient::get(const std::string& url, Callback callback) { get(url, Options{}, std::move(callback)); }
+
+void HttpClient::get(const std::string& url, const Options& options, Callback callback) {
     auto req = std::make_unique<Request>();
     req->url = url;
     req->callback = std::move(callback);
@@ -85,6 +95,21 @@ void HttpClient::get(const std::string& url, Callback callback) {
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Request::onData);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, req.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, req.get());
+    const long timeout = options.timeoutMs > 0 ? options.timeoutMs : timeoutMs_;
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs > 0 ? options.connectTimeoutMs : timeout);
+    if (options.stallSeconds > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
+    }
+    if (!options.followRedirects) curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    req->maxBody = options.maxBodyBytes;
+    if (options.progress) {
+        req->progress = options.progress;
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Request::onProgress);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, req.get());
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    }
     CURLMcode mc = curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
     if (mc != CURLM_OK) {
         Console::print("http: cannot start " + url + ": " + curl_multi_strerror(mc));
@@ -110,6 +135,7 @@ void HttpClient::poll() {
         int running = 0;
         CURLMcode mc = curl_multi_perform(m, &running);
         if (mc != CURLM_OK) Console::print(std::string("http: ") + curl_multi_strerror(mc));
+        reportProgress();
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
@@ -140,6 +166,17 @@ void HttpClient::poll() {
         if (!d.callback) continue;
         Console::guarded("http reply", [&] { d.callback(d.status, std::move(d.body)); });
     }
+}
+
+void HttpClient::reportProgress() {
+    // A copy of what to report: a progress callback may start new requests.
+    std::vector<std::pair<std::function<void(int64_t, int64_t)>, std::pair<int64_t, int64_t>>> due;
+    for (auto& r : active_) {
+        if (!r->progress || int64_t(r->body.size()) == r->reported) continue;
+        r->reported = int64_t(r->body.size());
+        due.push_back({r->progress, {r->reported, r->total}});
+    }
+    for (auto& [fn, p] : due) Console::guarded("http progress", [&] { fn(p.first, p.second); });
 }
 
 std::string HttpClient::percentEncode(const std::string& text) {

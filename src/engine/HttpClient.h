@@ -11,6 +11,11 @@
 //   for a transport failure.
 // - Callbacks run under Console::guarded and may start new requests.
 // - Destroying the client drops pending requests without calling them back.
+// - A request may carry its own Options: time-outs, a stall limit, no
+//   redirects, a body cap, and a progress callback that runs at poll (never
+//   inside libcurl) whenever more of the body has arrived.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +29,21 @@ public:
     using Callback = std::function<void(int status, std::string body)>;
 
     static constexpr long kDefaultTimeoutMs = 10000;
+    static constexpr size_t kDefaultMaxBodyBytes = 16u << 20;
+
+    struct Options {
+        // Whole request; 0 takes the client's time-out.
+        long timeoutMs = 0;
+        // Connecting only; 0 takes the whole-request time-out.
+        long connectTimeoutMs = 0;
+        // A transfer that moves no byte for this many seconds fails (0: no limit).
+        long stallSeconds = 0;
+        bool followRedirects = true;
+        // A longer body fails the request as a transport error.
+        size_t maxBodyBytes = kDefaultMaxBodyBytes;
+        // Bytes of the body so far and the size the server announced (0 when unknown).
+        std::function<void(int64_t received, int64_t total)> progress;
+    };
 
     HttpClient();
     ~HttpClient();
@@ -34,6 +54,7 @@ public:
     static HttpClient& shared();
 
     void get(const std::string& url, Callback callback);
+    void get(const std::string& url, const Options& options, Callback callback);
     // Moves transfers along and reports the finished ones.
     void poll();
     size_t pending() const;
@@ -50,6 +71,7 @@ public:
 
 private:
     struct Request;
+    void reportProgress();
 
     void* multi_ = nullptr;
     long timeoutMs_ = kDefaultTimeoutMs;

@@ -1,5 +1,7 @@
 #include "core/LaunchFixture.h"
 
+#include "engine/SystemMessageBox.h"
+
 #include <algorithm>
 
 namespace {
@@ -70,18 +72,26 @@ TEST_F(GameStateManagerTest, GameTickCountsOneSecondPerFiringAtMost) {
     EXPECT_EQ(gsm().get_total_seconds(), 2);
 }
 
-TEST_F(GameStateManagerTest, WatchdogFiresOnThe71stSecondAndStopsTheTick) {
+TEST_F(GameStateManagerTest, WatchdogFiresOnThe71stSecondClosesTheConnectionAndStopsTheTick) {
     eng::ConsoleCapture out;
+    Strings boxes;
+    auto old = eng::SystemMessageBox::setSink(
+        [&](const std::string& title, const std::string& text) { boxes.push_back(title + "|" + text); });
     gsm().start_game_tick();
     director().step(48 * 70 + 24);
     EXPECT_FALSE(out.contains("连接已经断开！！！！"));
     EXPECT_TRUE(gsm().is_game_tick_running());
+    EXPECT_TRUE(boxes.empty());
     director().step(48);
     EXPECT_EQ(std::count(out.lines().begin(), out.lines().end(), "连接已经断开！！！！"), 1);
+    // The host hooks' box of a lost connection, once.
+    EXPECT_EQ(boxes, Strings{"connect fail!|connect fail!"});
     EXPECT_FALSE(gsm().is_game_tick_running());
     EXPECT_EQ(gsm().get_total_seconds(), 71);
     director().step(48 * 2);
     EXPECT_EQ(gsm().get_total_seconds(), 71);
+    EXPECT_EQ(boxes.size(), 1u);
+    eng::SystemMessageBox::setSink(old);
 }
 
 TEST_F(GameStateManagerTest, WatchdogCountRestartsAfterReset) {

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutAnimation.h"
+#include "engine/ui/LayoutAnimationAction.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Panel.h"
@@ -25,9 +27,40 @@ using nlohmann::json;
 
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<const json>>& cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const json>> parsed;
+struct ParsedFile {
+    json doc;
+    std::vector<std::shared_ptr<const LayoutAnimation>> animations;
+};
+
+std::unordered_map<std::string, std::shared_ptr<const ParsedFile>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const ParsedFile>> parsed;
     return parsed;
+}
+
+// The file parsed (once), or null with a console line.
+std::shared_ptr<const ParsedFile> parsedFile(const std::string& file) {
+    auto path = FileUtils::fullPath(file);
+    if (!path) {
+        Console::print("layout " + file + ": not a usable asset name");
+        return nullptr;
+    }
+    auto& parsed = cache();
+    auto it = parsed.find(*path);
+    if (it != parsed.end()) return it->second;
+    auto text = FileUtils::readText(file);
+    if (!text) {
+        Console::print("layout " + file + ": file missing");
+        return nullptr;
+    }
+    auto entry = std::make_shared<ParsedFile>();
+    entry->doc = json::parse(*text, nullptr, false);
+    if (entry->doc.is_discarded()) {
+        Console::print("layout " + file + ": not valid JSON");
+        return nullptr;
+    }
+    for (auto& a : LayoutAnimation::parseAll(entry->doc, file))
+        entry->animations.push_back(std::make_shared<const LayoutAnimation>(std::move(a)));
+    return parsed.emplace(*path, std::move(entry)).first->second;
 }
 
 // Reads the fields of one widget, naming the file and widget in every complaint.
@@ -236,27 +269,32 @@ WidgetPtr buildWidget(const json& j, const std::string& file, bool isRoot, Size 
 } // namespace
 
 WidgetPtr LayoutReader::load(const std::string& file) {
-    auto path = FileUtils::fullPath(file);
-    if (!path) {
-        Console::print("layout " + file + ": not a usable asset name");
-        return nullptr;
+    auto parsed = parsedFile(file);
+    return parsed ? build(parsed->doc, file) : nullptr;
+}
+
+Action* LayoutReader::playAnimation(Node* root, const std::string& file, const std::string& name) {
+    if (!root) return nullptr;
+    auto parsed = parsedFile(file);
+    if (!parsed) return nullptr;
+    for (const auto& a : parsed->animations) {
+        if (a->name() != name) continue;
+        stopAnimations(root);
+        return root->runAction(LayoutAnimationAction::create(a, file));
     }
-    auto& parsed = cache();
-    auto it = parsed.find(*path);
-    if (it == parsed.end()) {
-        auto text = FileUtils::readText(file);
-        if (!text) {
-            Console::print("layout " + file + ": file missing");
-            return nullptr;
-        }
-        json doc = json::parse(*text, nullptr, false);
-        if (doc.is_discarded()) {
-            Console::print("layout " + file + ": not valid JSON");
-            return nullptr;
-        }
-        it = parsed.emplace(*path, std::make_shared<const json>(std::move(doc))).first;
-    }
-    return build(*it->second, file);
+    Console::print("layout " + file + ": no animation named " + name);
+    return nullptr;
+}
+
+void LayoutReader::stopAnimations(Node* root) {
+    if (root) root->stopAllActionsByTag(LayoutAnimationAction::kTag);
+}
+
+std::vector<std::string> LayoutReader::animationNames(const std::string& file) {
+    std::vector<std::string> names;
+    if (auto parsed = parsedFile(file))
+        for (const auto& a : parsed->animations) names.push_back(a->name());
+    return names;
 }
 
 WidgetPtr LayoutReader::build(const json& doc, const std::string& file) {
