@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace eng {
 
@@ -74,7 +75,7 @@ void HttpClient::get(const std::string& url, Callback callback) {
     CURL* e = req->easy;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(url));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs_);
@@ -87,7 +88,7 @@ void HttpClient::get(const std::string& url, Callback callback) {
     curl_easy_setopt(e, CURLOPT_PRIVATE, req.get());
     CURLMcode mc = curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
     if (mc != CURLM_OK) {
-        Console::print("http: cannot start " + url + ": " + curl_multi_strerror(mc));
+        Console::print("http: cannot start " + printable(url) + ": " + curl_multi_strerror(mc));
         req->failStatus = -int(CURLE_FAILED_INIT);
         failed_.push_back(std::move(req));
         return;
@@ -124,7 +125,7 @@ void HttpClient::poll() {
             if (result != CURLE_OK) {
                 status = -int(result);
                 req->body.clear();
-                Console::print("http: " + req->url + ": " + curl_easy_strerror(result));
+                Console::print("http: " + printable(req->url) + ": " + curl_easy_strerror(result));
             } else {
                 long code = 0;
                 curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
@@ -140,6 +141,22 @@ void HttpClient::poll() {
         if (!d.callback) continue;
         Console::guarded("http reply", [&] { d.callback(d.status, std::move(d.body)); });
     }
+}
+
+std::string HttpClient::printable(const std::string& url) {
+    std::string out = url.substr(0, url.find_first_of("?#"));
+    const size_t scheme = out.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t at = out.rfind('@', out.find('/', start));
+    if (at != std::string::npos && at >= start) out.erase(start, at + 1 - start);
+    return out;
+}
+
+const char* HttpClient::redirectProtocols(const std::string& url) {
+    const bool https = url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
+                           return std::tolower(static_cast<unsigned char>(a)) == b;
+                       });
+    return https ? "https" : "http,https";
 }
 
 std::string HttpClient::percentEncode(const std::string& text) {
