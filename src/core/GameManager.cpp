@@ -37,7 +37,8 @@ void GameManager::setServertime(int64_t seconds) { store().setInt(kServertimeKey
 void GameManager::refillFightLife(int64_t stime) {
     int life = getUserFightLife();
     if (life < kMaxFightLife) {
-        double periods = double(stime - getServertime()) / double(kRefillSeconds);
+        // In doubles: a stored time from a damaged save must not overflow.
+        double periods = (double(stime) - double(getServertime())) / double(kRefillSeconds);
         if (periods > kMaxFightLife) {
             life = kMaxFightLife;
         } else if (periods > 0) {

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace eng {
 
@@ -84,7 +85,7 @@ void HttpClient::get(const std::string& url, const Options& options, Callback ca
     CURL* e = req->easy;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(url));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs_);
@@ -112,7 +113,7 @@ void HttpClient::get(const std::string& url, const Options& options, Callback ca
     }
     CURLMcode mc = curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
     if (mc != CURLM_OK) {
-        Console::print("http: cannot start " + url + ": " + curl_multi_strerror(mc));
+        Console::print("http: cannot start " + printable(url) + ": " + curl_multi_strerror(mc));
         req->failStatus = -int(CURLE_FAILED_INIT);
         failed_.push_back(std::move(req));
         return;
@@ -150,7 +151,7 @@ void HttpClient::poll() {
             if (result != CURLE_OK) {
                 status = -int(result);
                 req->body.clear();
-                Console::print("http: " + req->url + ": " + curl_easy_strerror(result));
+                Console::print("http: " + printable(req->url) + ": " + curl_easy_strerror(result));
             } else {
                 long code = 0;
                 curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
@@ -177,6 +178,22 @@ void HttpClient::reportProgress() {
         due.push_back({r->progress, {r->reported, r->total}});
     }
     for (auto& [fn, p] : due) Console::guarded("http progress", [&] { fn(p.first, p.second); });
+}
+
+std::string HttpClient::printable(const std::string& url) {
+    std::string out = url.substr(0, url.find_first_of("?#"));
+    const size_t scheme = out.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t at = out.rfind('@', out.find('/', start));
+    if (at != std::string::npos && at >= start) out.erase(start, at + 1 - start);
+    return out;
+}
+
+const char* HttpClient::redirectProtocols(const std::string& url) {
+    const bool https = url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
+                           return std::tolower(static_cast<unsigned char>(a)) == b;
+                       });
+    return https ? "https" : "http,https";
 }
 
 std::string HttpClient::percentEncode(const std::string& text) {

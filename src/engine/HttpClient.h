@@ -11,6 +11,10 @@
 //   for a transport failure.
 // - Callbacks run under Console::guarded and may start new requests.
 // - Destroying the client drops pending requests without calling them back.
+// - Redirects are followed (at most 5), but a request made over https never
+//   follows one to plain http.
+// - Console lines show an address without its query, fragment or user info:
+//   those may carry an account or records.
 // - A request may carry its own Options: time-outs, a stall limit, no
 //   redirects, a body cap, and a progress callback that runs at poll (never
 //   inside libcurl) whenever more of the body has arrived.
@@ -68,6 +72,10 @@ public:
     static std::string percentEncode(const std::string& text);
     // "k1=v1&k2=v2" with keys and values percent-encoded, in the given order.
     static std::string queryString(const std::vector<std::pair<std::string, std::string>>& params);
+    // The address as console lines show it: scheme, host, port and path.
+    static std::string printable(const std::string& url);
+    // The schemes a redirect of a request to `url` may lead to.
+    static const char* redirectProtocols(const std::string& url);
 
 private:
     struct Request;

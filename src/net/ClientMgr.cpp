@@ -10,7 +10,6 @@
 namespace {
 
 constexpr const char* kServiceSetting = "VORNHOLD_GAME_SERVICE";
-constexpr const char* kTestUserSetting = "VORNHOLD_GAME_SERVICE_TEST_USER";
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -45,6 +44,17 @@ bool loopbackHost(const std::string& host) {
     return parts == 4;
 }
 
+// The setting as it may be shown: a user and password before the host are
+// cut out, so a refused setting never prints them.
+std::string withoutUserinfo(const std::string& service) {
+    const size_t scheme = service.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t end = service.find_first_of("/?#", start);
+    const size_t at = service.rfind('@', end == std::string::npos ? std::string::npos : end);
+    if (at == std::string::npos || at < start) return service;
+    return service.substr(0, start) + service.substr(at + 1);
+}
+
 } // namespace
 
 ClientMgr& ClientMgr::getInstance() {
@@ -54,10 +64,7 @@ ClientMgr& ClientMgr::getInstance() {
 
 ClientMgr::ClientMgr() { loadService(); }
 
-void ClientMgr::init() {
-    const char* user = std::getenv(kTestUserSetting);
-    user_name_ = user ? user : kDefaultTestUser;
-}
+void ClientMgr::init() { user_name_ = kDefaultTestUser; }
 
 void ClientMgr::setDeviceId(const std::string& id) { user_name_ = id; }
 
@@ -89,7 +96,7 @@ void ClientMgr::setService(const std::string& service) {
     apiUrl_.clear();
     if (service.empty()) return;
     if (!acceptableService(service)) {
-        eng::Console::print("ClientMgr: refused the game service " + service +
+        eng::Console::print("ClientMgr: refused the game service " + withoutUserinfo(service) +
                             ": it must be https://host[:port], or http on a loopback host");
         return;
     }

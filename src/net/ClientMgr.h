@@ -9,8 +9,8 @@
 //   plain http is taken only for a loopback host (127.0.0.0/8, localhost,
 //   [::1]), where no one else is on the wire.
 // - The user name is the player's login: it goes into addresses only and is
-//   never printed. init() takes the test name from the setting
-//   VORNHOLD_GAME_SERVICE_TEST_USER, "10000000001" when it is absent.
+//   never printed. init() takes the test name "10000000001"; a refused
+//   service setting is printed without any user or password in it.
 // - Query values are percent-encoded.
 #include <string>
 

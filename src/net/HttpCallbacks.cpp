@@ -31,10 +31,20 @@ std::optional<json> replyOf(const char* handler, int status, const std::string& 
     return j;
 }
 
+// Seconds since the epoch, up to the end of the year 9999: anything else in a
+// reply is no server time.
+constexpr int64_t kLatestStime = 253402300799;
+
 std::optional<int64_t> stimeOf(const json& reply) {
     auto it = reply.find("stime");
     if (it == reply.end() || !it->is_number()) return std::nullopt;
-    return it->is_number_integer() ? it->get<int64_t>() : int64_t(it->get<double>());
+    // Compared as a double first, so no value is cast from out of range.
+    const double seconds = it->get<double>();
+    if (!(seconds >= 0 && seconds <= double(kLatestStime))) {
+        eng::Console::print("stime out of range in the reply; the stored server time is kept");
+        return std::nullopt;
+    }
+    return it->is_number_float() ? int64_t(seconds) : it->get<int64_t>();
 }
 
 void storeStime(const json& reply) {

@@ -38,12 +38,14 @@ void Astar::set_map(const Grid& grid) {
 }
 
 bool Astar::blocked(int x, int y) const {
+    // Only cells of the grid are ever looked at; outside counts as blocked.
+    if (x < 0 || x >= _w || x >= int(_mapArr.size())) return true;
     const auto& column = _mapArr[size_t(x)];
     return size_t(y) < column.size() && column[size_t(y)] == _blockMark;
 }
 
 Mark* Astar::newMark(int x, int y, bool diagonal, Mark* parent) {
-    if (x < 0 || y < 0 || x >= _w || y >= _h) return nullptr;
+    if (!inside(x, y)) return nullptr;
     if (blocked(x, y)) return nullptr;
     if (diagonal && parent && (blocked(x, parent->get_posY()) || blocked(parent->get_posX(), y))) return nullptr;
     const int estimate = (std::abs(_endX - x) + std::abs(_endY - y)) * STRAIGHT;
@@ -93,12 +95,15 @@ std::optional<std::vector<Mark::Point>> Astar::findWay(int startX, int startY, i
     _openList.clear();
     _order = 0;
 
+    std::vector<Mark::Point> path;
+    // No way leads from or to a cell outside the grid.
+    if (!inside(startX, startY) || !inside(goalX, goalY)) return path;
+
     Mark* current = &_nodes.emplace_back();
     current->creat(startX, startY, nullptr, 0, 0);
     // The start counts as reached, so no neighbour leads back into it.
-    if (startX >= 0 && startY >= 0 && startX < _w && startY < _h) _lookup[key(startX, startY)] = current;
+    _lookup[key(startX, startY)] = current;
 
-    std::vector<Mark::Point> path;
     while (current) {
         if (current->get_posX() == goalX && current->get_posY() == goalY) {
             for (Mark* m = current; m; m = m->get_pMark()) path.push_back(m->get_point());

@@ -10,7 +10,8 @@
 //   list cheapest cost-from-start first, so the path found is a cheapest one.
 // - findWay gives the whole path, goal first and start last, the order in
 //   which it is walked back through the parents. No grid: nullopt; no way to
-//   the goal: an empty path; start on the goal: the start alone.
+//   the goal, or a start or goal outside the grid: an empty path; start on the
+//   goal: the start alone.
 #include "utils/Mark.h"
 
 #include <deque>
@@ -46,6 +47,7 @@ public:
     int height() const { return _h; }
 
 private:
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < _w && y < _h; }
     bool blocked(int x, int y) const;
     int key(int x, int y) const { return y * _w + x; }
     void pushOpen(Mark* node);

@@ -29,6 +29,24 @@ TEST(HttpClient, QueryStringEncodesKeysAndValuesInOrder) {
               "account=123_abc&data=%7B%7D&a%20b=%26");
 }
 
+// What a console line may show of an address, and where redirects may lead.
+TEST(HttpClient, ConsoleLinesAndRedirectsKeepToTheSafeSide) {
+    const std::pair<const char*, const char*> shown[] = {
+        {"http://127.0.0.1:8080/game/log.php?account=1_abc&data=%7B%7D", "http://127.0.0.1:8080/game/log.php"},
+        {"https://user:pw@logs.example/x#frag", "https://logs.example/x"},
+        {"https://logs.example/a@b?c", "https://logs.example/a@b"},
+        {"https://u@logs.example", "https://logs.example"},
+        {"not a url?q", "not a url"},
+    };
+    for (const auto& [url, out] : shown) EXPECT_EQ(HttpClient::printable(url), out) << url;
+    const std::pair<const char*, const char*> redirects[] = {
+        {"https://logs.example/", "https"},
+        {"HTTPS://logs.example/", "https"},
+        {"http://127.0.0.1/", "http,https"},
+    };
+    for (const auto& [url, protocols] : redirects) EXPECT_STREQ(HttpClient::redirectProtocols(url), protocols) << url;
+}
+
 TEST(HttpClient, StartFailuresReportAtPollNotInGet) {
     struct Case {
         const char* url;
@@ -83,6 +101,7 @@ protected:
             res.status = 500;
             res.set_content("bad", "text/plain");
         });
+        server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         server_.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_param_value("account") + "|" + req.get_param_value("data"), "text/plain");
         });
@@ -199,6 +218,23 @@ TEST_F(HttpClientServer, ConnectionRefusedIsATransportError) {
     EXPECT_EQ(r.status, -int(CURLE_COULDNT_CONNECT));
     EXPECT_EQ(r.body, "");
     EXPECT_FALSE(cap.lines().empty());
+}
+
+TEST_F(HttpClientServer, PlainRedirectsAreFollowedAndFailuresPrintNoQuery) {
+    HttpClient client;
+    Reply moved;
+    client.get(url("/moved"), moved.callback());
+    pollUntil(client, [&] { return moved.calls > 0; });
+    EXPECT_EQ(moved.status, 0);
+    EXPECT_EQ(moved.body, "hello");
+
+    Reply refused;
+    eng::ConsoleCapture cap;
+    client.get("http://127.0.0.1:" + std::to_string(closedPort()) + "/log?account=secret-7&data=x", refused.callback());
+    pollUntil(client, [&] { return refused.calls > 0; });
+    ASSERT_FALSE(cap.lines().empty());
+    for (const auto& line : cap.lines()) EXPECT_EQ(line.find("secret-7"), std::string::npos) << line;
+    EXPECT_TRUE(cap.contains("/log: "));
 }
 
 TEST_F(HttpClientServer, SlowServerTimesOut) {

@@ -13,12 +13,10 @@ class ClientMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         unsetenv("VORNHOLD_GAME_SERVICE");
-        unsetenv("VORNHOLD_GAME_SERVICE_TEST_USER");
         mgr().resetForTest();
     }
     void TearDown() override {
         unsetenv("VORNHOLD_GAME_SERVICE");
-        unsetenv("VORNHOLD_GAME_SERVICE_TEST_USER");
         mgr().resetForTest();
     }
     static ClientMgr& mgr() { return ClientMgr::getInstance(); }
@@ -42,13 +40,12 @@ TEST_F(ClientMgrTest, AddressesCarryTypeUserAndRoleEncoded) {
               "https://game.example:8443/tovrik/api.php?type=reg&user=dev%201%26x%3D2&role=Tom%20%26%20Jerry");
 }
 
-TEST_F(ClientMgrTest, SettingsGiveTheServiceAndTheTestUser) {
+TEST_F(ClientMgrTest, TheSettingGivesTheServiceAndTheTestUserIsFixed) {
     setenv("VORNHOLD_GAME_SERVICE", "http://127.0.0.1:9", 1);
-    setenv("VORNHOLD_GAME_SERVICE_TEST_USER", "19999999999", 1);
     mgr().resetForTest();
     mgr().init();
     EXPECT_EQ(mgr().api_url(), "http://127.0.0.1:9/tovrik/api.php");
-    EXPECT_EQ(mgr().login(), "http://127.0.0.1:9/tovrik/api.php?type=login&user=19999999999");
+    EXPECT_EQ(mgr().login(), "http://127.0.0.1:9/tovrik/api.php?type=login&user=10000000001");
 }
 
 // The login is the user name alone, so it only travels where its peer is verified.
@@ -79,6 +76,24 @@ TEST_F(ClientMgrTest, PlainHttpOnlyToLoopback) {
     mgr().setService("http://game.example");
     EXPECT_EQ(mgr().api_url(), "");
     EXPECT_TRUE(console.contains("refused the game service"));
+}
+
+TEST_F(ClientMgrTest, ARefusedSettingIsPrintedWithoutItsCredentials) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://alice:s3cret@game.example:81", "http://game.example:81"},
+        {"ftp://alice:s3cret@game.example/x?y=1", "ftp://game.example/x?y=1"},
+        {"https://a@b:pw@game.example", "https://game.example"},
+        {"http://game.example/path@x", "http://game.example/path@x"},
+    };
+    for (const auto& [service, shown] : cases) {
+        eng::ConsoleCapture console;
+        mgr().setService(service);
+        ASSERT_EQ(console.lines().size(), 1u) << service;
+        EXPECT_NE(console.lines()[0].find(std::string("refused the game service ") + shown + ":"), std::string::npos)
+            << console.lines()[0];
+        EXPECT_EQ(console.lines()[0].find("s3cret"), std::string::npos);
+        EXPECT_EQ(console.lines()[0].find("pw@"), std::string::npos);
+    }
 }
 
 TEST_F(ClientMgrTest, TheUserNameIsNeverPrinted) {

@@ -184,6 +184,29 @@ TEST_F(HttpCallbacksTest, OddFieldsAreTakenCarefully) {
     EXPECT_EQ(GameManager::getInstance().getUserFightLife(), 4);
 }
 
+// A server time outside the calendar is refused whole: no cast from out of
+// range, no overflow in the refill, the stored time and stamina kept.
+TEST_F(HttpCallbacksTest, ServerTimesOutOfRangeAreRefused) {
+    const char* const refused[] = {"1e300", "-1e300", "-9223372036854775808", "18446744073709551615",
+                                   "9223372036854775807", "-1", "253402300800"};
+    for (const char* stime : refused) {
+        SCOPED_TRACE(stime);
+        GameManager::getInstance().setServertime(100);
+        GameManager::getInstance().setUserFightLife(1);
+        eng::ConsoleCapture console;
+        login_callback_by_http(0, std::string(R"({"user":{},"stime":)") + stime + "}");
+        reg_callback_by_http(0, std::string(R"({"user":{},"stime":)") + stime + "}");
+        EXPECT_EQ(GameManager::getInstance().getServertime(), 100);
+        EXPECT_EQ(GameManager::getInstance().getUserFightLife(), 1);
+        EXPECT_TRUE(console.contains("stime out of range in the reply; the stored server time is kept"));
+    }
+    // The last second of the year 9999 and a fractional time are still times.
+    reg_callback_by_http(0, R"({"user":{},"stime":253402300799})");
+    EXPECT_EQ(GameManager::getInstance().getServertime(), 253402300799);
+    reg_callback_by_http(0, R"({"user":{},"stime":1700000000.7})");
+    EXPECT_EQ(GameManager::getInstance().getServertime(), 1700000000);
+}
+
 TEST_F(HttpCallbacksTest, ChatRepliesReachTheChatScreen) {
     const std::string list = R"([{"name":"a","time":1,"msg":"hi"}])";
     chat_getmsg_callback_by_http(0, list);

@@ -155,6 +155,24 @@ TEST(AstarTest, UnreachableGoalsEndWithNoPath) {
     }
 }
 
+// Starts and goals off the grid on every side get no path, and the search
+// never looks at a cell outside it (the corner check beside an outside start
+// used to read past the columns).
+TEST(AstarTest, StartsAndGoalsOutsideTheGridHaveNoPath) {
+    Astar a;
+    a.set_map(gridOf({"...", "...", "..."}));
+    const Mark::Point inside{1, 1};
+    const Mark::Point outside[] = {{-1, 1}, {3, 1}, {1, -1}, {1, 3}, {-1, -1}, {3, 3}, {-5, 0}, {100, 2}};
+    for (const auto& o : outside) {
+        auto from = a.findWay(o.x, o.y, inside.x, inside.y);
+        ASSERT_TRUE(from) << o.x << "," << o.y;
+        EXPECT_TRUE(from->empty()) << "start " << o.x << "," << o.y;
+        auto to = a.findWay(inside.x, inside.y, o.x, o.y);
+        ASSERT_TRUE(to);
+        EXPECT_TRUE(to->empty()) << "goal " << o.x << "," << o.y;
+    }
+}
+
 TEST(AstarTest, StartOnTheGoalIsAPathOfOne) {
     Astar a;
     a.set_map(gridOf({"...", "..."}));
