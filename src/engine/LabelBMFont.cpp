@@ -116,7 +116,8 @@ void LabelBMFont::layout() {
                 const float y = height - (top + float(g->yoffset) + float(g->height));
                 glyphs_.push_back({Rect(x + float(g->xoffset), y, float(g->width), float(g->height)),
                                    float(g->x) / tw, float(g->y) / th,
-                                   float(g->x + g->width) / tw, float(g->y + g->height) / th, g->page});
+                                   (float(g->x) + float(g->width)) / tw, (float(g->y) + float(g->height)) / th,
+                                   g->page});
             }
             x += float(g->xadvance);
         }
