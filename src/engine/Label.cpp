@@ -15,6 +15,12 @@ namespace eng {
 // Text is rendered at twice the design size and drawn at half scale, so it
 // stays crisp when the canvas is shown larger than 640 x 1136.
 static constexpr float kRenderScale = 2.0f;
+// The largest text picture made, in pixels each way, and the largest glyphs
+// and outline: a label asking for more (a broken layout or table) is drawn
+// within them, with a console line, instead of taking every byte of memory.
+static constexpr int kMaxCanvasPx = 8192;
+static constexpr int kMaxFontPx = 1024;
+static constexpr int kMaxOutlinePx = 64;
 
 std::shared_ptr<Label> Label::create() { return std::make_shared<Label>(); }
 
@@ -177,8 +183,15 @@ void Label::rebuild() {
         finish();
         return;
     }
-    const int px = std::max(1, int(std::lround(fontSize_ * kRenderScale)));
-    const int outlinePx = int(std::lround(float(outlineSize_) * kRenderScale));
+    const float wantPx = fontSize_ * kRenderScale;
+    const int px = wantPx > float(kMaxFontPx) ? kMaxFontPx : wantPx >= 1 ? int(std::lround(wantPx)) : 1;
+    if (wantPx > float(kMaxFontPx))
+        Console::print("label: font size " + std::to_string(fontSize_) + " is too large; drawn at " +
+                       std::to_string(kMaxFontPx / int(kRenderScale)));
+    const int outlinePx = int(std::min<long>(std::lround(float(outlineSize_) * kRenderScale), kMaxOutlinePx));
+    if (outlineSize_ * kRenderScale > float(kMaxOutlinePx))
+        Console::print("label: outline " + std::to_string(outlineSize_) + " is too wide; drawn at " +
+                       std::to_string(kMaxOutlinePx / int(kRenderScale)));
     TTF_Font* font = FontCache::getInstance().getFont(fontName_, px);
     TTF_Font* outlineFont =
         outlinePx > 0 ? FontCache::getInstance().getFont(fontName_, px, outlinePx) : nullptr;
@@ -188,6 +201,7 @@ void Label::rebuild() {
     }
 
     float wrap = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
+    wrap = std::min(wrap, float(kMaxCanvasPx) / kRenderScale);
     const int wrapPx = wrap > 0 ? std::max(1, int(wrap * kRenderScale) - 2 * outlinePx) : 0;
     std::vector<std::string> lines;
     size_t start = 0;
@@ -198,6 +212,22 @@ void Label::rebuild() {
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
+
+    // What cannot fit the largest picture is left out.
+    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    const size_t maxLines = size_t(std::max(1, (kMaxCanvasPx - 2 * outlinePx) / lineSkip));
+    bool cut = lines.size() > maxLines;
+    if (cut) lines.resize(maxLines);
+    for (auto& line : lines) {
+        int extent = 0, count = 0;
+        if (TTF_MeasureUTF8(font, line.c_str(), kMaxCanvasPx - 2 * outlinePx, &extent, &count) != 0) continue;
+        const size_t fit = utf8Bytes(line, 0, count);
+        if (fit < line.size()) {
+            line.resize(fit);
+            cut = true;
+        }
+    }
+    if (cut) Console::print("label: text too large to draw whole; cut to " + std::to_string(kMaxCanvasPx) + " pixels");
 
     // Each line is rendered on its own so that it can be aligned in the width.
     struct Rendered {
@@ -214,10 +244,9 @@ void Label::rebuild() {
         if (outlineFont) rendered[i].outline = TTF_RenderUTF8_Blended(outlineFont, lines[i].c_str(), oc);
         if (rendered[i].glyphs) widest = std::max(widest, rendered[i].glyphs->w);
     }
-    const int lineSkip = TTF_FontLineSkip(font);
-    int canvasW = dimensions_.width > 0 ? int(std::lround(dimensions_.width * kRenderScale))
+    int canvasW = dimensions_.width > 0 ? int(std::lround(std::min(dimensions_.width * kRenderScale, float(kMaxCanvasPx))))
                                         : widest + 2 * outlinePx;
-    canvasW = std::max(canvasW, 1);
+    canvasW = std::clamp(canvasW, 1, kMaxCanvasPx);
     const int canvasH = std::max(1, int(lines.size()) * lineSkip + 2 * outlinePx);
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, canvasW, canvasH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!canvas) {

@@ -19,7 +19,19 @@ std::map<std::string, std::shared_ptr<const Mesh3D>>& cache() {
     return c;
 }
 
-float num(const json& j, float fallback) { return j.is_number() ? j.get<float>() : fallback; }
+// Numbers of the file being read that no float holds; they read as their
+// default and the file gets one line for them all.
+int outOfRange = 0;
+
+float num(const json& j, float fallback) {
+    if (!j.is_number()) return fallback;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 3.0e38) {
+        ++outOfRange;
+        return fallback;
+    }
+    return float(d);
+}
 
 // A three-number array, or the fallback when the field is absent or not one.
 Vec3 vec3(const json& obj, const char* key, Vec3 fallback) {
@@ -82,6 +94,7 @@ std::shared_ptr<Mesh3D> Mesh3D::fromText(const std::string& text, const std::str
     }
     auto mesh = std::make_shared<Mesh3D>();
     mesh->file_ = what;
+    outOfRange = 0;
     if (auto t = doc->find("texture"); t != doc->end() && t->is_string()) mesh->texture_ = *t;
 
     const json& nodes = (*doc)["nodes"];
@@ -92,7 +105,7 @@ std::shared_ptr<Mesh3D> Mesh3D::fromText(const std::string& text, const std::str
             continue;
         }
         MeshNode n;
-        n.name = jn.value("name", std::string());
+        if (auto name = jn.find("name"); name != jn.end() && name->is_string()) n.name = name->get<std::string>();
         n.setup = pose(jn, MeshPose{});
         parents.push_back(jn.contains("parent") && jn["parent"].is_string() ? jn["parent"].get<std::string>()
                                                                              : std::string());
@@ -178,6 +191,9 @@ std::shared_ptr<Mesh3D> Mesh3D::fromText(const std::string& text, const std::str
         }
         for (auto& k : mesh->tracks_) mesh->hasAnimation_ = mesh->hasAnimation_ || !k.empty();
     }
+    if (outOfRange > 0)
+        Console::print("3D mesh " + what + ": " + std::to_string(outOfRange) +
+                       " number(s) out of range read as their defaults");
     return mesh;
 }
 
@@ -197,7 +213,8 @@ MeshPose Mesh3D::sample(int node, float t) const {
     if (node < 0 || size_t(node) >= nodes_.size()) return {};
     const auto& keys = tracks_[size_t(node)];
     if (keys.empty()) return nodes_[size_t(node)].setup;
-    if (t <= keys.front().t) return keys.front().pose;
+    // A time that is not a number reads as the start.
+    if (!(t > keys.front().t)) return keys.front().pose;
     if (t >= keys.back().t) return keys.back().pose;
     auto hi = std::upper_bound(keys.begin(), keys.end(), t,
                                [](float v, const MeshKey& k) { return v < k.t; });

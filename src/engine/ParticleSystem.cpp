@@ -23,24 +23,54 @@ uint32_t nextDefaultSeed() {
     return 0x9E3779B9u * ++counter;
 }
 
-ParticleSystem::Color colorFrom(const nlohmann::json& j, const char* key, ParticleSystem::Color def) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() < 4) return def;
-    auto f = [&](size_t i) { return (*it)[i].is_number() ? (*it)[i].get<float>() : 0.0f; };
-    return {f(0), f(1), f(2), f(3)};
-}
+// Numbers a particle file may hold: anything larger is clamped, and one that
+// is not a number a float can hold keeps the default; each with a line.
+constexpr double kMaxMagnitude = 1e6;
+constexpr double kMaxParticles = 10000;
+constexpr double kMaxEmissionRate = 10000;
+constexpr double kMaxSize = 1024;
 
-Vec2 vecFrom(const nlohmann::json& j, const char* key, Vec2 def) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() < 2) return def;
-    auto f = [&](size_t i) { return (*it)[i].is_number() ? (*it)[i].get<float>() : 0.0f; };
-    return {f(0), f(1)};
-}
+// Reads the numbers of one file, noting every one it had to change.
+class NumberReader {
+public:
+    NumberReader(const nlohmann::json& j, const std::string& what) : j_(j), what_(what) {}
 
-float numberFrom(const nlohmann::json& j, const char* key, float def) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : def;
-}
+    float read(const nlohmann::json& v, const std::string& key, float def, double lo, double hi) const {
+        if (!v.is_number()) return def;
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 3.0e38) {
+            Console::print("particles " + what_ + ": " + key + " is out of range; the default is used");
+            return def;
+        }
+        if (d < lo || d > hi) {
+            const double c = std::clamp(d, lo, hi);
+            Console::print("particles " + what_ + ": " + key + " " + v.dump() + " is out of range; " +
+                           nlohmann::json(c).dump() + " is used");
+            return float(c);
+        }
+        return float(d);
+    }
+    float number(const char* key, float def, double lo = -kMaxMagnitude, double hi = kMaxMagnitude) const {
+        auto it = j_.find(key);
+        return it == j_.end() ? def : read(*it, key, def, lo, hi);
+    }
+    ParticleSystem::Color color(const char* key, ParticleSystem::Color def) const {
+        auto it = j_.find(key);
+        if (it == j_.end() || !it->is_array() || it->size() < 4) return def;
+        auto f = [&](size_t i) { return read((*it)[i], key, 0.0f, -kMaxMagnitude, kMaxMagnitude); };
+        return {f(0), f(1), f(2), f(3)};
+    }
+    Vec2 vec(const char* key, Vec2 def) const {
+        auto it = j_.find(key);
+        if (it == j_.end() || !it->is_array() || it->size() < 2) return def;
+        auto f = [&](size_t i) { return read((*it)[i], key, 0.0f, -kMaxMagnitude, kMaxMagnitude); };
+        return {f(0), f(1)};
+    }
+
+private:
+    const nlohmann::json& j_;
+    const std::string& what_;
+};
 
 ParticleSystem::Color clamp01(ParticleSystem::Color c) {
     return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
@@ -55,41 +85,42 @@ Affine3 linearPart(Affine3 a) {
 
 ParticleSystem::ParticleSystem() : rng_(nextDefaultSeed()) { anchor_ = {0, 0}; }
 
-ParticleSystem::Config ParticleSystem::configFromJson(const nlohmann::json& j) {
+ParticleSystem::Config ParticleSystem::configFromJson(const nlohmann::json& j, const std::string& what) {
     Config c;
     if (!j.is_object()) return c;
+    const NumberReader n(j, what);
     if (auto it = j.find("texture"); it != j.end() && it->is_string()) c.texture = it->get<std::string>();
-    c.maxParticles = int(numberFrom(j, "maxParticles", float(c.maxParticles)));
-    c.duration = numberFrom(j, "duration", c.duration);
-    c.emissionRate = numberFrom(j, "emissionRate", c.emissionRate);
-    c.life = numberFrom(j, "life", c.life);
-    c.lifeVar = numberFrom(j, "lifeVar", c.lifeVar);
-    c.angle = numberFrom(j, "angle", c.angle);
-    c.angleVar = numberFrom(j, "angleVar", c.angleVar);
+    c.maxParticles = int(n.number("maxParticles", float(c.maxParticles), 0, kMaxParticles));
+    c.duration = n.number("duration", c.duration);
+    c.emissionRate = n.number("emissionRate", c.emissionRate, 0, kMaxEmissionRate);
+    c.life = n.number("life", c.life);
+    c.lifeVar = n.number("lifeVar", c.lifeVar);
+    c.angle = n.number("angle", c.angle);
+    c.angleVar = n.number("angleVar", c.angleVar);
     if (auto it = j.find("mode"); it != j.end() && it->is_string())
         c.mode = it->get<std::string>() == "radial" ? Mode::RADIUS : Mode::GRAVITY;
-    c.speed = numberFrom(j, "speed", c.speed);
-    c.speedVar = numberFrom(j, "speedVar", c.speedVar);
-    c.gravity = vecFrom(j, "gravity", c.gravity);
-    c.radialAccel = numberFrom(j, "radialAccel", c.radialAccel);
-    c.radialAccelVar = numberFrom(j, "radialAccelVar", c.radialAccelVar);
-    c.tangentialAccel = numberFrom(j, "tangentialAccel", c.tangentialAccel);
-    c.tangentialAccelVar = numberFrom(j, "tangentialAccelVar", c.tangentialAccelVar);
-    c.startRadius = numberFrom(j, "startRadius", c.startRadius);
-    c.startRadiusVar = numberFrom(j, "startRadiusVar", c.startRadiusVar);
-    c.endRadius = numberFrom(j, "endRadius", c.endRadius);
-    c.endRadiusVar = numberFrom(j, "endRadiusVar", c.endRadiusVar);
-    c.rotatePerSecond = numberFrom(j, "rotatePerSecond", c.rotatePerSecond);
-    c.rotatePerSecondVar = numberFrom(j, "rotatePerSecondVar", c.rotatePerSecondVar);
-    c.startSize = numberFrom(j, "startSize", c.startSize);
-    c.startSizeVar = numberFrom(j, "startSizeVar", c.startSizeVar);
-    c.endSize = numberFrom(j, "endSize", c.endSize);
-    c.endSizeVar = numberFrom(j, "endSizeVar", c.endSizeVar);
-    c.startColor = colorFrom(j, "startColor", c.startColor);
-    c.startColorVar = colorFrom(j, "startColorVar", c.startColorVar);
-    c.endColor = colorFrom(j, "endColor", c.endColor);
-    c.endColorVar = colorFrom(j, "endColorVar", c.endColorVar);
-    c.posVar = vecFrom(j, "posVar", c.posVar);
+    c.speed = n.number("speed", c.speed);
+    c.speedVar = n.number("speedVar", c.speedVar);
+    c.gravity = n.vec("gravity", c.gravity);
+    c.radialAccel = n.number("radialAccel", c.radialAccel);
+    c.radialAccelVar = n.number("radialAccelVar", c.radialAccelVar);
+    c.tangentialAccel = n.number("tangentialAccel", c.tangentialAccel);
+    c.tangentialAccelVar = n.number("tangentialAccelVar", c.tangentialAccelVar);
+    c.startRadius = n.number("startRadius", c.startRadius);
+    c.startRadiusVar = n.number("startRadiusVar", c.startRadiusVar);
+    c.endRadius = n.number("endRadius", c.endRadius);
+    c.endRadiusVar = n.number("endRadiusVar", c.endRadiusVar);
+    c.rotatePerSecond = n.number("rotatePerSecond", c.rotatePerSecond);
+    c.rotatePerSecondVar = n.number("rotatePerSecondVar", c.rotatePerSecondVar);
+    c.startSize = n.number("startSize", c.startSize, -kMaxSize, kMaxSize);
+    c.startSizeVar = n.number("startSizeVar", c.startSizeVar, -kMaxSize, kMaxSize);
+    c.endSize = n.number("endSize", c.endSize, -1, kMaxSize);
+    c.endSizeVar = n.number("endSizeVar", c.endSizeVar, -kMaxSize, kMaxSize);
+    c.startColor = n.color("startColor", c.startColor);
+    c.startColorVar = n.color("startColorVar", c.startColorVar);
+    c.endColor = n.color("endColor", c.endColor);
+    c.endColorVar = n.color("endColorVar", c.endColorVar);
+    c.posVar = n.vec("posVar", c.posVar);
     if (auto it = j.find("positionType"); it != j.end() && it->is_string()) {
         const std::string t = it->get<std::string>();
         c.positionType = t == "relative" ? PositionType::RELATIVE
@@ -116,7 +147,7 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
         p->active_ = false;
         return p;
     }
-    return create(configFromJson(*j));
+    return create(configFromJson(*j, name));
 }
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const Config& config) {

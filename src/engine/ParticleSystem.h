@@ -61,8 +61,12 @@ public:
     // broken file prints a line and gives a system that emits nothing.
     static std::shared_ptr<ParticleSystem> create(const std::string& file);
     static std::shared_ptr<ParticleSystem> create(const Config& config);
-    // Reads a particle file's JSON; fields it lacks keep their defaults.
-    static Config configFromJson(const nlohmann::json& j);
+    // Reads a particle file's JSON; fields it lacks keep their defaults. A
+    // number out of range is clamped (at most 10000 particles, 10000 a
+    // second, sizes of 1024 points, other magnitudes of 1e6), and one that
+    // no float holds keeps the default; each with a console line naming
+    // `what` and the field.
+    static Config configFromJson(const nlohmann::json& j, const std::string& what = "config");
     ParticleSystem();
 
     // --- emission -------------------------------------------------------------

@@ -2,7 +2,51 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
+
+namespace {
+
+// A vertex this far off the output (in output sizes) sends its triangles
+// through clipping first. SDL's software renderer sizes its scratch surfaces
+// by a triangle's whole bounding box, so a shape at a huge or non-finite
+// position would take every byte of memory or crash inside SDL.
+constexpr float kReach = 1.0f;
+
+bool nearOutput(const SDL_Vertex& v, float w, float h) {
+    // False for NaN as well.
+    return v.position.x >= -kReach * w && v.position.x <= (1 + kReach) * w && v.position.y >= -kReach * h &&
+           v.position.y <= (1 + kReach) * h;
+}
+
+SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, double t) {
+    auto mix = [t](double x, double y) { return x + (y - x) * t; };
+    auto byte = [&](Uint8 x, Uint8 y) { return Uint8(std::lround(std::clamp(mix(x, y), 0.0, 255.0))); };
+    SDL_Vertex v;
+    v.position = {float(mix(a.position.x, b.position.x)), float(mix(a.position.y, b.position.y))};
+    v.color = {byte(a.color.r, b.color.r), byte(a.color.g, b.color.g), byte(a.color.b, b.color.b),
+               byte(a.color.a, b.color.a)};
+    v.tex_coord = {float(mix(a.tex_coord.x, b.tex_coord.x)), float(mix(a.tex_coord.y, b.tex_coord.y))};
+    return v;
+}
+
+// Keeps the part of a convex polygon where inside(v) >= 0 (Sutherland-Hodgman).
+template <class F>
+void clipPolygon(std::vector<SDL_Vertex>& poly, F inside) {
+    std::vector<SDL_Vertex> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const SDL_Vertex& a = poly[i];
+        const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+        const double da = inside(a), db = inside(b);
+        if (da >= 0) out.push_back(a);
+        if ((da >= 0) != (db >= 0)) out.push_back(between(a, b, da / (da - db)));
+    }
+    poly.swap(out);
+}
+
+} // namespace
 
 Renderer::Renderer(SDL_Renderer* r) : r_(r) {
     if (r_) {
@@ -44,7 +88,7 @@ void Renderer::emitQuad(Texture* tex, const Vec2 corners[4], const float uv[8],
         v[i].tex_coord = {uv[i * 2], uv[i * 2 + 1]};
     }
     static const int idx[6] = {0, 1, 2, 2, 1, 3};
-    SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+    submit(t, v, 4, idx, 6);
     ++drawCalls_;
 }
 
@@ -90,8 +134,39 @@ void Renderer::drawTriangles(Texture* tex, const std::vector<Vec3>& pos,
         Vec2 q = i < uv.size() ? uv[i] : Vec2();
         v[i].tex_coord = {q.x, q.y};
     }
-    SDL_RenderGeometry(r_, t, v.data(), int(v.size()), indices.data(), int(indices.size()));
+    submit(t, v.data(), int(v.size()), indices.data(), int(indices.size()));
     ++drawCalls_;
+}
+
+void Renderer::submit(SDL_Texture* t, const SDL_Vertex* v, int count, const int* indices, int indexCount) {
+    const float w = float(outW_), h = float(outH_);
+    bool near = true;
+    for (int i = 0; near && i < count; ++i) near = nearOutput(v[i], w, h);
+    if (near) {
+        SDL_RenderGeometry(r_, t, v, count, indices, indexCount);
+        return;
+    }
+    // Far or non-finite: each triangle is cut to the output, which draws the
+    // same pixels; one with a non-finite corner draws nothing.
+    std::vector<SDL_Vertex> out;
+    for (int k = 0; k + 2 < indexCount; k += 3) {
+        std::vector<SDL_Vertex> poly;
+        for (int c = 0; c < 3; ++c) {
+            const int i = indices[k + c];
+            if (i < 0 || i >= count || !std::isfinite(v[i].position.x) || !std::isfinite(v[i].position.y)) break;
+            poly.push_back(v[i]);
+        }
+        if (poly.size() != 3) continue;
+        clipPolygon(poly, [](const SDL_Vertex& p) { return double(p.position.x); });
+        clipPolygon(poly, [w](const SDL_Vertex& p) { return double(w) - p.position.x; });
+        clipPolygon(poly, [](const SDL_Vertex& p) { return double(p.position.y); });
+        clipPolygon(poly, [h](const SDL_Vertex& p) { return double(h) - p.position.y; });
+        bool finite = true;
+        for (const auto& p : poly) finite = finite && std::isfinite(p.position.x) && std::isfinite(p.position.y);
+        if (!finite) continue;
+        for (size_t i = 1; i + 1 < poly.size(); ++i) out.insert(out.end(), {poly[0], poly[i], poly[i + 1]});
+    }
+    if (!out.empty()) SDL_RenderGeometry(r_, t, out.data(), int(out.size()), nullptr, 0);
 }
 
 void Renderer::setClipRect(const Rect* design) {

@@ -65,6 +65,8 @@ public:
 
 private:
     void emitQuad(Texture* tex, const Vec2 corners[4], const float uv[8], const Color4B colors[4]);
+    // SDL_RenderGeometry, with shapes far off the output clipped to it first.
+    void submit(SDL_Texture* t, const SDL_Vertex* v, int count, const int* indices, int indexCount);
 
     SDL_Renderer* r_ = nullptr;
     Size design_{640, 1136};
