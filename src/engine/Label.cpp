@@ -18,7 +18,7 @@ static constexpr float kRenderScale = 2.0f;
 // The largest text picture made, in pixels each way, and the largest glyphs
 // and outline: a label asking for more (a broken layout or table) is drawn
 // within them, with a console line, instead of taking every byte of memory.
-static constexpr int kMaxCanvasPx = 8192;
+static constexpr int kMaxCanvasPx = 4096;
 static constexpr int kMaxFontPx = 1024;
 static constexpr int kMaxOutlinePx = 64;
 

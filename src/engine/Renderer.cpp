@@ -139,6 +139,18 @@ void Renderer::drawTriangles(Texture* tex, const std::vector<Vec3>& pos,
 }
 
 void Renderer::submit(SDL_Texture* t, const SDL_Vertex* v, int count, const int* indices, int indexCount) {
+    if (clipEmpty_) return;
+    // SDL's software renderer reads texels at texture coordinates outside
+    // 0..1 from beyond the picture; such coordinates are pinned to its edge.
+    std::vector<SDL_Vertex> pinned;
+    for (int i = 0; i < count; ++i) {
+        const SDL_FPoint& q = v[i].tex_coord;
+        if (q.x >= 0 && q.x <= 1 && q.y >= 0 && q.y <= 1) continue;
+        if (pinned.empty()) pinned.assign(v, v + count);
+        auto pin = [](float c) { return c >= 0 ? (c <= 1 ? c : 1.0f) : 0.0f; };
+        pinned[size_t(i)].tex_coord = {pin(q.x), pin(q.y)};
+    }
+    if (!pinned.empty()) v = pinned.data();
     const float w = float(outW_), h = float(outH_);
     bool near = true;
     for (int i = 0; near && i < count; ++i) near = nearOutput(v[i], w, h);
@@ -146,8 +158,9 @@ void Renderer::submit(SDL_Texture* t, const SDL_Vertex* v, int count, const int*
         SDL_RenderGeometry(r_, t, v, count, indices, indexCount);
         return;
     }
-    // Far or non-finite: each triangle is cut to the output, which draws the
-    // same pixels; one with a non-finite corner draws nothing.
+    // Far or non-finite: cut to the output, which draws the same pixels; a
+    // shape with a corner that is not a number draws nothing.
+    if (count == 4 && indexCount == 6 && clipRectangle(t, v, indices)) return;
     std::vector<SDL_Vertex> out;
     for (int k = 0; k + 2 < indexCount; k += 3) {
         std::vector<SDL_Vertex> poly;
@@ -164,20 +177,80 @@ void Renderer::submit(SDL_Texture* t, const SDL_Vertex* v, int count, const int*
         bool finite = true;
         for (const auto& p : poly) finite = finite && std::isfinite(p.position.x) && std::isfinite(p.position.y);
         if (!finite) continue;
-        for (size_t i = 1; i + 1 < poly.size(); ++i) out.insert(out.end(), {poly[0], poly[i], poly[i + 1]});
+        // A corner on a cut line comes out twice; SDL's rasteriser divides by
+        // a triangle's area, so slivers without one are left out.
+        for (size_t i = 1; i + 1 < poly.size(); ++i) {
+            const SDL_FPoint &p0 = poly[0].position, &p1 = poly[i].position, &p2 = poly[i + 1].position;
+            const double area = (double(p1.x) - p0.x) * (double(p2.y) - p0.y) - (double(p2.x) - p0.x) * (double(p1.y) - p0.y);
+            if (std::fabs(area) >= 1e-2) out.insert(out.end(), {poly[0], poly[i], poly[i + 1]});
+        }
     }
     if (!out.empty()) SDL_RenderGeometry(r_, t, out.data(), int(out.size()), nullptr, 0);
 }
 
+bool Renderer::clipRectangle(SDL_Texture* t, const SDL_Vertex* v, const int* indices) {
+    // Only the quad layout emitQuad gives: bottom left, bottom right, top
+    // left, top right, as the triangles 0 1 2 and 2 1 3, axis-aligned.
+    static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
+    if (!std::equal(indices, indices + 6, kQuad)) return false;
+    auto same = [](float a, float b) { return a == b; };
+    if (!same(v[0].position.x, v[2].position.x) || !same(v[1].position.x, v[3].position.x) ||
+        !same(v[0].position.y, v[1].position.y) || !same(v[2].position.y, v[3].position.y))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(v[i].position.x) || !std::isfinite(v[i].position.y)) return true;
+    const double w = outW_, h = outH_;
+    if (std::max(v[0].position.x, v[1].position.x) < 0 || std::min(v[0].position.x, v[1].position.x) > w ||
+        std::max(v[0].position.y, v[2].position.y) < 0 || std::min(v[0].position.y, v[2].position.y) > h)
+        return true;
+    // Each corner slides towards its neighbour along x, then along y, taking
+    // texture coordinates and colour along: the same rectangle, cut. Kept a
+    // rectangle, SDL draws it as one copy rather than two triangles.
+    SDL_Vertex q[4];
+    std::copy(v, v + 4, q);
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& a = v[i];
+        const SDL_Vertex& b = v[i ^ 1];
+        const double x = std::clamp(double(a.position.x), 0.0, w);
+        if (a.position.x != b.position.x) q[i] = between(a, b, (x - a.position.x) / (double(b.position.x) - a.position.x));
+        q[i].position.x = float(x);
+    }
+    SDL_Vertex r[4];
+    std::copy(q, q + 4, r);
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& a = q[i];
+        const SDL_Vertex& b = q[i ^ 2];
+        const double y = std::clamp(double(a.position.y), 0.0, h);
+        if (a.position.y != b.position.y) r[i] = between(a, b, (y - a.position.y) / (double(b.position.y) - a.position.y));
+        r[i].position.y = float(y);
+        r[i].position.x = a.position.x;
+    }
+    SDL_RenderGeometry(r_, t, r, 4, kQuad, 6);
+    return true;
+}
+
 void Renderer::setClipRect(const Rect* design) {
     if (!r_) return;
+    clipEmpty_ = false;
     if (!design) {
         SDL_RenderSetClipRect(r_, nullptr);
         return;
     }
-    Vec2 a = toPixels({design->getMinX(), design->getMaxY()});
-    Vec2 b = toPixels({design->getMaxX(), design->getMinY()});
-    SDL_Rect rc{int(a.x), int(a.y), int(b.x - a.x + 0.5f), int(b.y - a.y + 0.5f)};
+    // Cut to the output in floating point first: a clip far off the output,
+    // or one that is not a number, must not reach SDL as wrapped integers.
+    const Vec2 a = toPixels({design->getMinX(), design->getMaxY()});
+    const Vec2 b = toPixels({design->getMaxX(), design->getMinY()});
+    auto within = [](float v, int hi) { return v >= 0 ? (v <= float(hi) ? v : float(hi)) : 0.0f; };
+    const float x0 = within(a.x, outW_), y0 = within(a.y, outH_);
+    const float x1 = within(b.x + 0.5f, outW_), y1 = within(b.y + 0.5f, outH_);
+    SDL_Rect rc{int(x0), int(y0), int(x1) - int(x0), int(y1) - int(y0)};
+    if (x0 == a.x && y0 == a.y && x1 == b.x + 0.5f && y1 == b.y + 0.5f)
+        rc = {int(a.x), int(a.y), int(b.x - a.x + 0.5f), int(b.y - a.y + 0.5f)};
+    if (rc.w <= 0 || rc.h <= 0) {
+        // SDL reads an empty rectangle as no clipping at all; nothing is to show.
+        clipEmpty_ = true;
+        return;
+    }
     SDL_RenderSetClipRect(r_, &rc);
 }
 

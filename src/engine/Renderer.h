@@ -57,7 +57,8 @@ public:
     bool pushTarget(Texture* target);
     void popTarget();
 
-    // Clipping in output pixels; an empty rect turns it off.
+    // Clipping to a design rectangle; null turns it off. A rectangle with no
+    // pixel on the output lets nothing be drawn until the next call.
     void setClipRect(const Rect* designRect);
 
     size_t drawCallsThisFrame() const { return drawCalls_; }
@@ -67,6 +68,9 @@ private:
     void emitQuad(Texture* tex, const Vec2 corners[4], const float uv[8], const Color4B colors[4]);
     // SDL_RenderGeometry, with shapes far off the output clipped to it first.
     void submit(SDL_Texture* t, const SDL_Vertex* v, int count, const int* indices, int indexCount);
+    // Cuts an axis-aligned quad to the output as a rectangle; false when the
+    // shape is no such quad.
+    bool clipRectangle(SDL_Texture* t, const SDL_Vertex* v, const int* indices);
 
     SDL_Renderer* r_ = nullptr;
     Size design_{640, 1136};
@@ -75,6 +79,8 @@ private:
     unsigned short cameraFlag_ = 1;
     Affine3 view_;
     size_t drawCalls_ = 0;
+    // The clip set last holds no pixel of the output: nothing is drawn.
+    bool clipEmpty_ = false;
     struct TargetState {
         SDL_Texture* target;
         Size design;

@@ -118,6 +118,8 @@ AssetKind kindFor(fuzz::Mutator& m) {
 
 struct Options {
     std::string assets, script, work = "fuzz-work";
+    // With --case: this file's text in place of the case's damage.
+    std::string text;
     uint64_t seed = 1;
     uint64_t cases = 2400;
     uint64_t from = 0;
@@ -141,6 +143,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
         else if (a == "--from") o.from = std::stoull(value());
         else if (a == "--case") o.only = std::stol(value());
         else if (a == "--dump") o.dump = std::stol(value());
+        else if (a == "--text") o.text = value();
         else if (a == "--verbose") o.verbose = true;
         else {
             std::cerr << "unknown option " << a << "\n";
@@ -149,7 +152,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
     }
     if (o.assets.empty() || o.script.empty()) {
         std::cerr << "usage: vornhold_fuzz --assets DIR --script FILE [--work DIR] [--seed N] [--cases N]"
-                     " [--from N] [--case N | --dump N] [--verbose]\n";
+                     " [--from N] [--case N [--text FILE] | --dump N] [--verbose]\n";
         return false;
     }
     return true;
@@ -208,7 +211,7 @@ int run(const Options& o) {
         const auto& files = byKind[kind];
         const Seed& seed = *files[m.below(files.size())];
         const bool draw = m.chance(25);
-        const std::string text = m.mutate(shipped[seed.asset], seed.syntax);
+        const std::string text = o.text.empty() ? m.mutate(shipped[seed.asset], seed.syntax) : readFile(o.text);
         if (o.dump >= 0) {
             std::cout << text;
             return 0;
