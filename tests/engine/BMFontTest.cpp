@@ -4,6 +4,10 @@
 #include "engine/LabelBMFont.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 using eng::BMFont;
 
@@ -76,6 +80,29 @@ TEST(BMFont, BrokenOrMissingFilesAreReportedNotFatal) {
 TEST(BMFont, DecodesUtf8WithBadBytesReplaced) {
     EXPECT_EQ(BMFont::decodeUtf8("A中😀"), (std::vector<uint32_t>{65, 0x4E2D, 0x1F600}));
     EXPECT_EQ(BMFont::decodeUtf8("a\xE4\xB8"), (std::vector<uint32_t>{97, 0xFFFD, 0xFFFD}));
+}
+
+TEST(LabelBMFont, GlyphsAtTheEndOfTheNumbersDoNotOverflow) {
+    // A glyph's far edge was worked out in int: x = 2147483647 overflowed
+    // (its page did not load, so nothing checked the rectangle).
+    const auto dir = std::filesystem::temp_directory_path() / ("vornhold-far-glyph-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "far_glyph.fnt") << "common lineHeight=12 base=9 scaleW=64 scaleH=32 pages=1\n"
+                                            "page id=0 file=\"far_glyph_missing.png\"\n"
+                                            "char id=65 x=2147483647 y=2147483647 width=15 height=15 "
+                                            "xoffset=0 yoffset=0 xadvance=8 page=0\n";
+    const std::string oldRoot = eng::FileUtils::assetRoot();
+    eng::FileUtils::setAssetRoot(dir.string());
+    {
+        eng::ConsoleCapture log;
+        auto label = eng::LabelBMFont::create("AA", "far_glyph.fnt");
+        ASSERT_NE(label->getFont(), nullptr);
+        EXPECT_FLOAT_EQ(label->getContentSize().width, 16.0f);
+        EXPECT_TRUE(log.contains("page 0 missing"));
+    }
+    BMFont::clearCache();
+    eng::FileUtils::setAssetRoot(oldRoot);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LabelBMFontTest, WidthGrowsWithTextAndMissingGlyphsAreSkipped) {

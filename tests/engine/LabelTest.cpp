@@ -1,8 +1,11 @@
+#include "engine/Console.h"
 #include "engine/FontCache.h"
 #include "engine/Label.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using eng::Label;
 
@@ -83,4 +86,35 @@ TEST(Label, OutlineIsDrawnBehindTheGlyphsInTheSameTexture) {
     label->disableOutline();
     EXPECT_EQ(countNearer(label->getTexture(), red, white).first, 0);
     EXPECT_EQ(label->getContentSize(), plain);
+}
+
+TEST(Label, AbsurdSizesAreDrawnWithinOnePictureWithALine) {
+    // A font size of 3e38, an outline of a million points or a text as long
+    // as a page each made SDL ask for more memory than there is.
+    struct Case {
+        const char* what;
+        float fontSize;
+        int outline;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"huge font", 3e38f, 0, "生命 100", "label: font size"},
+        {"huge outline", 24, 1000000, "生命 100", "label: outline 1000000 is too wide"},
+        {"endless line", 24, 0, std::string(20000, 'W'), "label: text too large to draw whole"},
+        {"endless lines", 24, 0, std::string(6000, '\n') + "W", "label: text too large to draw whole"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::ConsoleCapture log;
+        auto label = Label::createWithTTF(c.text, "宋体", c.fontSize);
+        if (c.outline) label->enableOutline({0, 0, 0, 255}, c.outline);
+        EXPECT_TRUE(log.contains(c.says));
+        ASSERT_NE(label->getTexture(), nullptr);
+        SDL_Surface* s = label->getTexture()->getSurface();
+        EXPECT_LE(s->w, 4096);
+        EXPECT_LE(s->h, 4096);
+    }
+    // A size that is not a number draws at the smallest size, silently.
+    auto odd = Label::createWithTTF("1", "宋体", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_NE(odd->getTexture(), nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace eng;
 
@@ -209,3 +210,31 @@ TEST_F(ParticleSystemTest, DrawsAllParticlesInOneBatchAndRestoresBlending) {
 }
 
 } // namespace
+
+TEST_F(ParticleSystemTest, NumbersOutOfRangeAreClampedAtLoadWithALine) {
+    // An emission rate no float holds gave an interval of 0, and the frame
+    // never ended; a size of 65536 made SDL ask for 57 GB.
+    const auto j = nlohmann::json::parse(R"({"emissionRate": 1e308, "maxParticles": 1e12, "startSize": 65536,
+                                             "endSize": -5, "life": 1e300, "speed": "fast"})");
+    ConsoleCapture log;
+    const auto c = ParticleSystem::configFromJson(j, "Particles/odd.json");
+    const ParticleSystem::Config defaults;
+    EXPECT_EQ(c.emissionRate, defaults.emissionRate);
+    EXPECT_EQ(c.maxParticles, 10000);
+    EXPECT_EQ(c.startSize, 1024);
+    EXPECT_EQ(c.endSize, -1);
+    EXPECT_EQ(c.life, defaults.life);
+    EXPECT_EQ(c.speed, defaults.speed);
+    for (const char* field : {"emissionRate is out of range; the default is used",
+                              "maxParticles 1000000000000.0 is out of range; 10000.0 is used",
+                              "startSize 65536 is out of range; 1024.0 is used", "life is out of range"})
+        EXPECT_TRUE(log.contains(std::string("particles Particles/odd.json: ") + field)) << field;
+
+    // The fastest a file may ask for still ends every frame.
+    auto fast = ParticleSystem::configFromJson(nlohmann::json::parse(R"({"emissionRate": 1e30, "life": 1e5})"), "x");
+    EXPECT_EQ(fast.emissionRate, 10000);
+    auto p = ParticleSystem::create(fast);
+    scene->addChild(p);
+    step(3);
+    EXPECT_EQ(p->getParticleCount(), size_t(fast.maxParticles));
+}

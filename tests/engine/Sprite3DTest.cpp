@@ -16,6 +16,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 using namespace eng;
@@ -233,6 +235,10 @@ TEST_F(Sprite3DTest, BadFilesGiveAConsoleLineNotACrash) {
          true, "bad vertex numbers"},
         {R"({"nodes":[{"name":"a","parent":"ghost"}]})", true, "unknown parent"},
         {R"({"nodes":[{"name":"a","parent":"b"},{"name":"b","parent":"a"}]})", true, "loop"},
+        // A name of the wrong kind used to throw out of the reader.
+        {R"({"nodes":[{"name":7}, {"name":"b","parent":"a"}]})", true, "unknown parent"},
+        {R"({"nodes":[{"name":"a","translate":[1e308,0,0],"scale":[-1e308,1,1]}]})", true,
+         "2 number(s) out of range read as their defaults"},
     };
     for (auto c : cases) {
         log.clear();
@@ -349,3 +355,25 @@ TEST_F(Sprite3DTest, NoAnimationMeansNoAction) {
 }
 
 } // namespace
+
+TEST_F(Sprite3DTest, KeyTimesThatAreNotNumbersNeverReadPastTheTrack) {
+    // Numbers beyond a float read as infinity, which made the sampled time NaN and the key
+    // search run off the end of the track.
+    const char* text = R"({"nodes":[{"name":"a"}],
+        "animation":{"duration":1e308,"tracks":{"a":[{"t":0,"rotate":[0,0,10]},{"t":1e308,"rotate":[0,0,20]},
+                                                  {"t":1,"rotate":[0,0,30]}]}}})";
+    ConsoleCapture log;
+    auto mesh = Mesh3D::fromText(text, "odd");
+    ASSERT_TRUE(mesh);
+    EXPECT_TRUE(log.contains("3D mesh odd: 2 number(s) out of range read as their defaults"));
+    EXPECT_EQ(mesh->getAnimationDuration(), 0.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // The key at 1e308 reads as time 0: keys at 0, 0 and 1.
+    EXPECT_NEAR(mesh->sample(0, nan).rotate.z, 10, 1e-5f);
+    EXPECT_NEAR(mesh->sample(0, 0.5f).rotate.z, 25, 1e-4f);
+    auto s = Sprite3D::createWithMesh(mesh);
+    layer_->addChild(s);
+    s->runAction(Animate3D::create(s, 0, 1));
+    Director::getInstance().step(3);
+    pixelAt({0, 0});
+}
