@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(g++ cmake make pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-      libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev libtinyxml2-dev
+      libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev libtinyxml2-dev libwebsockets-dev
       libgtest-dev googletest fonts-wqy-microhei)
 missing=()
 for p in "${pkgs[@]}"; do
