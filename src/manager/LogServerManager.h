@@ -33,8 +33,10 @@
 //   in several requests, each holding whole record names: the percent-encoded
 //   data of one request stays within kMaxDataBytes unless a single name's
 //   records are longer alone.
-// - A stored queue that is no JSON object starts empty with a console line;
-//   its text is kept under its key plus "_unreadable".
+// - A stored queue that is no JSON object, or is nested deeper or is longer
+//   than any queue the game files (64 levels, 8 MiB), starts empty with a
+//   console line; its text is kept under its key plus "_unreadable". The
+//   same goes for the sent marks.
 // - Main thread only; replies come through eng::HttpClient::shared().
 #include "utils/timer.h"
 
