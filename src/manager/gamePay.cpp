@@ -7,7 +7,6 @@
 #include "ui/GameUIManager.h"
 #include "utils/MathUtils.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,5 @@
 #include "ui/dlg/DlgEveryday.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <string>
 
 #include "config/PopupConfig.h"

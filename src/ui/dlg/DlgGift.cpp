@@ -1,8 +1,5 @@
 #include "ui/dlg/DlgGift.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <optional>
 
 #include "config/PopupConfig.h"
