@@ -15,6 +15,7 @@
 #include "ui/ComponentUtil.h"
 #include "ui/GameUIManager.h"
 #include "ui/component/Gray_node.h"
+#include "utils/MathUtils.h"
 
 namespace {
 
@@ -217,9 +218,9 @@ void DlgSurvivor::offerPack() {
     auto& store = eng::KeyValueStore::shared();
     // The roster's tutorial runs on the first visit; it clears the flag.
     if (store.getBool(kFirstKey, true)) return;
-    const int visits = store.getInt(kVisitKey, 0);
+    const int visits = MathUtils::clampToInt(store.getInt(kVisitKey, 0));
     if (visits % 3 == 0) GameUIManager::setshow_window("gift", ScreenData{kHeroPack});
-    store.setInt(kVisitKey, visits + 1);
+    store.setInt(kVisitKey, MathUtils::addClamped(visits, 1));
 }
 
 void DlgSurvivor::showCounters() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "battle/BattleFixture.h"
 #include "engine/ui/LayoutReader.h"
@@ -168,6 +169,31 @@ TEST_F(DlgFightTest, SpendingAirRaidCharges) {
     EXPECT_EQ(giftData.intAt(1), 9);
     EXPECT_EQ(giftData.intAt(2), 1);
     EXPECT_TRUE(fight()->game_pause);
+}
+
+TEST_F(DlgFightTest, UseCountersStopAtTheLargestInt) {
+    for (auto set : {&UserManager::setUseKXCount, &UserManager::setUseLLCount, &UserManager::setUseRocketCount,
+                     &UserManager::setUseCononCount})
+        (user().*set)(INT_MAX);
+    user().setHZCount(2);
+    user().setLLCount(2);
+    startBattle(3);
+    release("skill1");
+    release("skill2");
+    DlgFight* screen = fight();
+    screen->onTouchBegan({500, 800});
+    ASSERT_EQ(screen->state, dlgfight_state::rocketGun);
+    screen->onTouchEnded({300, 400});
+    screen->onTouchBegan({295, 1000});
+    ASSERT_EQ(screen->state, dlgfight_state::connon);
+    screen->onTouchEnded({300, 500});
+
+    EXPECT_EQ(user().getHZCount(), 1);
+    EXPECT_EQ(user().getLLCount(), 1);
+    EXPECT_EQ(user().getUseKXCount(), INT_MAX);
+    EXPECT_EQ(user().getUseLLCount(), INT_MAX);
+    EXPECT_EQ(user().getUseRocketCount(), INT_MAX);
+    EXPECT_EQ(user().getUseCononCount(), INT_MAX);
 }
 
 TEST_F(DlgFightTest, PauseAndSettingsButtonsOpenTheTipPanel) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "battle/BattleFixture.h"
 #include "config/SkillConfig.h"
 #include "config/SurvinfoConfig.h"
@@ -381,7 +383,7 @@ TEST_F(DlgSurvivorTest, PackEightIsOfferedOnEveryThirdVisit) {
     const Visit visits[] = {
         {false, 0, 0, false, 0}, {true, 0, 0, true, 1},  {true, 0, 1, false, 2}, {true, 0, 2, false, 3},
         {true, 0, 3, true, 4},   {true, 0, 5, false, 6}, {true, 0, 6, true, 7},  {true, 1, 0, false, 0},
-        {true, 1, 3, false, 3},
+        {true, 1, 3, false, 3},  {true, 0, INT_MAX, false, INT_MAX},
     };
     for (const Visit& v : visits) {
         SCOPED_TRACE(testing::Message() << "count " << v.countBefore << " pack8 " << v.pack8);
