@@ -295,20 +295,21 @@ void makeMachineGun(GenContext& ctx) {
     // Spade grips at the back.
     body.tubeZ(-0.28f, 0.0f, -1.4f, -1.05f, 0.07f, 0.07f, 6, kGunmetal, &kGunmetal, &kGunmetal);
     body.tubeZ(0.28f, 0.0f, -1.4f, -1.05f, 0.07f, 0.07f, 6, kGunmetal, &kGunmetal, &kGunmetal);
-    // The shield: five plates bent round the front, sloped back.
-    for (int i = 0; i < 5; ++i) {
-        const float a0 = (i - 2.5f) * 0.34f, a1 = (i - 1.5f) * 0.34f, R = 1.35f, t = 0.08f;
-        const float zc = 0.85f - R;
+    // The shield: six plates bent round the front, sloped back a little,
+    // with the barrels running out through its window.
+    const int plates = 6;
+    for (int i = 0; i < plates; ++i) {
+        const float a0 = (i - plates / 2.f) * 0.3f, a1 = a0 + 0.3f, R = 1.3f, t = 0.07f;
+        const float zc = 0.9f - R;
         auto pt = [&](float a, float y, float rr) {
-            const float lean = 0.18f * (y + 0.5f);
-            return Vec3{std::sin(a) * rr, y, zc + std::cos(a) * rr - lean};
+            return Vec3{std::sin(a) * rr, y, zc + std::cos(a) * rr - 0.12f * (y + 0.45f)};
         };
-        const float y0 = -0.5f, y1 = (i == 2) ? 0.55f : 0.78f;  // a notch over the barrels
+        const float y0 = -0.45f, y1 = 0.62f;
         const float am = (a0 + a1) / 2;
-        const Vec3 out{std::sin(am), 0.15f, std::cos(am)};
-        body.quad(pt(a0, y0, R), pt(a1, y0, R), pt(a1, y1, R), pt(a0, y1, R), olive, out);
+        const Vec3 out{std::sin(am), 0.1f, std::cos(am)};
+        body.quad(pt(a0, y0, R), pt(a1, y0, R), pt(a1, y1, R), pt(a0, y1, R), oliveLight, out);
         body.quad(pt(a1, y0, R - t), pt(a0, y0, R - t), pt(a0, y1, R - t), pt(a1, y1, R - t), oliveDark, out * -1.f);
-        body.quad(pt(a0, y1, R), pt(a1, y1, R), pt(a1, y1, R - t), pt(a0, y1, R - t), oliveLight, {0, 1, 0});
+        body.quad(pt(a0, y1, R), pt(a1, y1, R), pt(a1, y1, R - t), pt(a0, y1, R - t), paint(kKhakiLight), {0, 1, 0});
     }
     n.push_back(body);
 
