@@ -44,7 +44,7 @@ Vec3 unit(Vec3 a) {
 // The pit's centre lies this far above the turning point on screen (design
 // points); a foot lifted by it in y stands in the pit (y runs up the screen
 // at 0.816 of its length).
-constexpr float kPitLift = 8.f / 20.f / 0.816f;
+constexpr float kPitLift = 10.f / 20.f / 0.816f;
 
 // Light and eye in the model's frame for a gun aimed down the screen.
 const Vec3 kLight = unit({-0.45f, 0.87f, 0.19f});

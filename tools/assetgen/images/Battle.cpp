@@ -225,9 +225,9 @@ Canvas coolingDisc() {
 // base picture (scale 0.5) and the shadow (scale 1) at fixed points beside
 // the gun's model; under the battle camera the model's turning point shows
 // 35 points right of the base and 65 to 69 points above it (by gun), and
-// 2 to 4 points above the shadow. Both pictures draw the pit 8 points above
+// 2 to 4 points above the shadow. Both pictures draw the pit 10 points above
 // that turning point, so each gun stands in it and its bar stays clear below.
-constexpr float kPitRight = 35.4f, kPitAboveBase = 67.4f + 8.f, kPitAboveShadow = 3.f + 8.f;
+constexpr float kPitRight = 35.4f, kPitAboveBase = 67.4f + 10.f, kPitAboveShadow = 3.f + 10.f;
 
 // Soft contact shadow round the pit.
 Canvas shadowPic() {
@@ -242,7 +242,7 @@ Canvas shadowPic() {
 Canvas gunBase() {
     // The picture is drawn at twice its size on screen.
     const float dx = kPitRight * 2, dy = kPitAboveBase * 2;
-    const float rx = 88, ry = 46;
+    const float rx = 84, ry = 40;
     const int W = int(2 * (dx + rx + 16)), H = int(2 * (dy + ry + 16));
     Canvas c(W, H);
     const float cx = W / 2.f + dx, cy = H / 2.f - dy;
