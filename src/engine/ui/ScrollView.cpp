@@ -158,7 +158,10 @@ void ScrollView::dragMoved(Vec2 p) {
     setInnerContainerPosition(inner_->getPosition() + d);
 }
 
-void ScrollView::dragEnded() { dragging_ = false; }
+void ScrollView::dragEnded() {
+    dragging_ = false;
+    notifyScroll(EventType::DRAG_ENDED);
+}
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
     if (!Panel::onTouchBegan(touch, event)) return false;

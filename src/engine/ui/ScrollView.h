@@ -8,7 +8,8 @@
 //   A time of 0 jumps; `attenuated` eases the scroll out (fast, then slow).
 //   A new scroll, a jump or a drag ends the one running.
 // - The scroll listener hears SCROLLING whenever the inner container moves
-//   (dragged or scrolled) and AUTOSCROLL_ENDED when a timed scroll arrives.
+//   (dragged or scrolled), AUTOSCROLL_ENDED when a timed scroll arrives and
+//   DRAG_ENDED when a drag lets go.
 #include "engine/ui/Panel.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ namespace eng::ui {
 class ScrollView : public Panel {
 public:
     enum class Direction { VERTICAL, HORIZONTAL };
-    enum class EventType { SCROLLING, AUTOSCROLL_ENDED };
+    enum class EventType { SCROLLING, AUTOSCROLL_ENDED, DRAG_ENDED };
     using ScrollCallback = std::function<void(ScrollView*, EventType)>;
     // Points a finger must move before a drag on content becomes a scroll.
     static constexpr float kDragThreshold = 10.0f;
