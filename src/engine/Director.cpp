@@ -25,7 +25,7 @@ Director::Director()
       actions_(std::make_unique<ActionManager>()),
       events_(std::make_unique<EventDispatcher>()),
       textures_(std::make_unique<TextureCache>()) {
-    cameras_.push_back({1, 0, [] { return Affine3::identity(); }, nullptr});
+    cameras_.push_back({1, 0, [] { return Affine3::identity(); }, nullptr, nullptr});
 }
 
 Director::~Director() {
@@ -311,7 +311,8 @@ void Director::drawScene() {
     renderer_->clear({0, 0, 0, 255});
     if (!scene_) return;
     for (auto& cam : cameras_) {
-        renderer_->setCamera(cam.flag, cam.view ? cam.view() : Affine3::identity());
+        renderer_->setCamera(cam.flag, cam.view ? cam.view() : Affine3::identity(),
+                             cam.perspective ? cam.perspective() : Perspective{});
         scene_->visit(*renderer_, Affine3::identity());
     }
     renderer_->setCamera(1, Affine3::identity());

@@ -6,6 +6,7 @@
 #include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Geometry.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/TextureCache.h"
@@ -34,12 +35,15 @@ struct WindowOptions {
     bool softwareRenderer = false;
 };
 
-// A camera pass: nodes whose camera mask has `flag` are drawn through `view`.
+// A camera pass: nodes whose camera mask has `flag` are drawn through `view`
+// and, for a perspective camera, its divide (`perspective`, absent for an
+// orthographic one).
 struct CameraPass {
     unsigned short flag = 1;
     int depth = 0;
     std::function<Affine3()> view;
     const void* owner = nullptr;
+    std::function<Perspective()> perspective;
 };
 
 class Director {
