@@ -49,9 +49,11 @@ Canvas paint(const std::vector<std::vector<int>>& g, uint64_t seed, int pitch) {
             const float x = float(col * kTile), y = float(r * kTile);
             if (g[r][col] == Street) {
                 c.fillRect(x, y, kTile, kTile, Color(58, 58, 60));
-            } else if (g[r][col] == Open) {
-                c.fillRect(x, y, kTile, kTile, rng.uniform() < 0.5f ? kOliveDark : kDirtDark);
-                if (rng.uniform() < 0.25f) c.fillCircle(x + 16, y + 16, rng.range(4, 10), kDirt);
+            } else if (g[r][col] == Open && rng.uniform() < 0.3f) {
+                // Worn patches and rubble on the open ground.
+                c.fillEllipse(x + rng.range(8, 24), y + rng.range(8, 24), rng.range(12, 26), rng.range(10, 20),
+                              kDirtDark.withAlpha(170));
+                if (rng.uniform() < 0.4f) c.fillCircle(x + rng.range(6, 26), y + rng.range(6, 26), rng.range(3, 6), kAsh);
             }
         }
     // Lane marks down the middle of each street pair.
@@ -65,8 +67,10 @@ Canvas paint(const std::vector<std::vector<int>>& g, uint64_t seed, int pitch) {
     for (int r = 0; r < kRows; ++r)
         for (int col = 0; col < kCols; ++col)
             if (g[r][col] == Roof) {
-                const bool rust = ((r / 8) + (col / 8)) % 3 == 0;
-                c.fillRect(float(col * kTile), float(r * kTile), kTile, kTile, rust ? kRustDark : kSteelDark);
+                const bool rust = ((r / pitch) * 7 + (col / pitch)) % 3 == 0;  // one colour per block
+                const Color base = rust ? kRustDark : kSteelDark;
+                c.fillRect(float(col * kTile), float(r * kTile), kTile, kTile,
+                           Paint::vertical(float(r * kTile), base, float(r * kTile + kTile), shade(base, -0.12f)));
                 if (r == 0 || g[r - 1][col] != Roof)
                     c.fillRect(float(col * kTile), float(r * kTile), kTile, 5, rust ? kRustLight : kSteelLight);
                 if (col == 0 || g[r][col - 1] != Roof)
