@@ -104,8 +104,9 @@ public:
     void setNormalizedPosition(Vec2 n);
     Vec2 getNormalizedPosition() const { return normalizedPosition_; }
     bool usesNormalizedPosition() const { return usesNormalized_; }
-    // A transform applied in the node's own space, before everything else
-    // (after the anchor is taken off); cleared by clearAdditionalTransform.
+    // A transform applied to the node's own points first, before the anchor
+    // is taken off and the node's own values act; cleared by
+    // clearAdditionalTransform.
     void setAdditionalTransform(const Affine3& t);
     void clearAdditionalTransform();
     bool hasAdditionalTransform() const { return hasAdditional_; }
