@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using eng::AppOptions;
@@ -144,7 +145,8 @@ class Program : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = ::testing::TempDir() + "vornhold_program_" + info->name() + "_";
+        // The process id keeps two test runs on one machine apart.
+        dir_ = ::testing::TempDir() + "vornhold_program_" + std::to_string(getpid()) + "_" + info->name() + "_";
         out_ = dir_ + "output.txt";
     }
     void TearDown() override {
