@@ -61,8 +61,10 @@ void Director::shutdown() {
 bool Director::initWindow(const WindowOptions& o) {
     if (window_) return true;
     if (o.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Above SDL_VIDEODRIVER / SDL_AUDIODRIVER in the environment: headless
+        // is headless whatever the shell says.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         // Headless drawing is software only: keep SDL from loading the GPU
         // stack through EGL for nothing (it is loaded and dropped again).
         setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);
