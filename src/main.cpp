@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     auto& director = eng::Director::getInstance();
     if (script) director.setInputScript(script);
     director.mainLoop(opts->frames, !opts->headless);
-    int rc = 0;
+    // A screen the loading screen builds may still stop the start-up.
+    int rc = GameStartup::failed() ? 1 : 0;
     if (!opts->screenshot.empty() && !director.saveScreenshot(opts->screenshot)) rc = 1;
     return endRun(rc);
 }
