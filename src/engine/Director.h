@@ -53,6 +53,12 @@ public:
 
     // --- window and canvas ---------------------------------------------------
     bool initWindow(const WindowOptions& opts);
+    // Ends the run in the order SDL needs: the scene and the nodes only it
+    // holds, the texture cache, every picture made on the renderer, the
+    // renderer, the window, then the video subsystem. Call it before SDL_Quit;
+    // nodes still held elsewhere (the game's screens) may outlive it safely.
+    // Calling it again, or without a window, does nothing more.
+    void shutdown();
     bool hasWindow() const { return window_ != nullptr; }
     SDL_Window* getWindow() const { return window_; }
     Renderer* getRenderer() const { return renderer_.get(); }
@@ -133,6 +139,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    bool videoStarted_ = false;
 
     Size design_{640, 1136};
     double interval_ = 1.0 / 48.0;

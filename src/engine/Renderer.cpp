@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 
 Renderer::Renderer(SDL_Renderer* r) : r_(r) {
@@ -148,9 +151,14 @@ void Renderer::setClipRect(const Rect* design) {
         SDL_RenderSetClipRect(r_, nullptr);
         return;
     }
+    // Held within a range whose pixels fit an int, however far off the rectangle lies.
+    constexpr float kLimit = 1 << 24;
+    auto fit = [&](float v) { return std::isfinite(v) ? std::clamp(v, -kLimit, kLimit) : 0.0f; };
     Vec2 a = toPixels({design->getMinX(), design->getMaxY()});
     Vec2 b = toPixels({design->getMaxX(), design->getMinY()});
-    SDL_Rect rc{int(a.x), int(a.y), int(b.x - a.x + 0.5f), int(b.y - a.y + 0.5f)};
+    a = {fit(a.x), fit(a.y)};
+    b = {fit(b.x), fit(b.y)};
+    SDL_Rect rc{int(a.x), int(a.y), std::max(0, int(b.x - a.x + 0.5f)), std::max(0, int(b.y - a.y + 0.5f))};
     SDL_RenderSetClipRect(r_, &rc);
 }
 
