@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "core/GameStartup.h"
 #include "engine/AppOptions.h"
+#include "engine/AudioEngine.h"
 #include "engine/Console.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -19,26 +20,31 @@
 
 namespace {
 
+// Tears the engine down while SDL is still up: the scene, the pictures, the
+// renderer and the window, then the sound device, and only then SDL itself.
+// Objects the game keeps in statics die later and hold nothing of SDL's.
+int endRun(int rc) {
+    eng::Director::getInstance().shutdown();
+    eng::AudioEngine::setShared(nullptr);
+    SDL_Quit();
+    return rc;
+}
+
 // The engine demonstration: the engine's pieces at work, without the game.
-int runDemo(const eng::AppOptions& opts) {
+int runDemo(const eng::AppOptions& opts, const std::shared_ptr<eng::InputScript>& script) {
     auto& director = eng::Director::getInstance();
     eng::WindowOptions w;
     w.title = CONFIG_GAME_NAME;
     w.headless = opts.headless;
-    if (!director.initWindow(w)) return 1;
+    if (!director.initWindow(w)) return endRun(1);
     director.setDesignResolution(CONFIG_SCREEN_WIDTH, CONFIG_SCREEN_HEIGHT);
     director.setAnimationInterval(1.0 / GAME_FPS);
-    if (!opts.inputScript.empty()) {
-        auto script = eng::InputScript::load(opts.inputScript);
-        if (!script) return 2;
-        director.setInputScript(script);
-    }
+    if (script) director.setInputScript(script);
     director.runWithScene(app::makeKernelDemo());
     director.mainLoop(opts.frames, !opts.headless);
     int rc = 0;
     if (!opts.screenshot.empty() && !director.saveScreenshot(opts.screenshot)) rc = 1;
-    SDL_Quit();
-    return rc;
+    return endRun(rc);
 }
 
 } // namespace
@@ -61,11 +67,19 @@ int main(int argc, char** argv) {
     }
     eng::FileUtils::resolveDefaultAssetRoot(argv[0]);
 
+    // The replay is read and checked before anything opens the save, so a bad
+    // script leaves the save as it was.
+    std::shared_ptr<eng::InputScript> script;
+    if (!opts->inputScript.empty()) {
+        script = eng::InputScript::load(opts->inputScript);
+        if (!script) return 2;
+    }
+
     // The save lives in DIR/save.db; the store makes the folder when missing.
     std::string dataDir = opts->dataDir.empty() ? eng::AppOptions::defaultDataDir() : opts->dataDir;
     eng::KeyValueStore::setShared(eng::KeyValueStore::open((std::filesystem::path(dataDir) / "save.db").string()));
 
-    if (opts->demo) return runDemo(*opts);
+    if (opts->demo) return runDemo(*opts, script);
 
     // The entry sequence opens the view, sets up the canvas and the clock,
     // seeds the game's random generator and runs the start-up to "scene".
@@ -76,20 +90,14 @@ int main(int argc, char** argv) {
         GameStartup::launch(launch);
     } catch (...) {
         // Already reported between dashed lines.
-        SDL_Quit();
-        return 1;
+        return endRun(1);
     }
 
     auto& director = eng::Director::getInstance();
-    if (!opts->inputScript.empty()) {
-        auto script = eng::InputScript::load(opts->inputScript);
-        if (!script) return 2;
-        director.setInputScript(script);
-    }
-
+    if (script) director.setInputScript(script);
     director.mainLoop(opts->frames, !opts->headless);
-    int rc = 0;
+    // A screen the loading screen builds may still stop the start-up.
+    int rc = GameStartup::failed() ? 1 : 0;
     if (!opts->screenshot.empty() && !director.saveScreenshot(opts->screenshot)) rc = 1;
-    SDL_Quit();
-    return rc;
+    return endRun(rc);
 }

@@ -178,3 +178,12 @@ void NodeActions::RepeatForeverStop() {
     if (Action) Action->stopAllActions();
     bend = true;
 }
+
+eng::Bone* NodeActions::addBone(const std::string& name, const eng::BoneData& bone) {
+    auto* armature = dynamic_cast<eng::Armature*>(Action.get());
+    if (!armature) {
+        eng::Console::print("NodeActions addBone: the node is no armature; bone " + bone.name + " not added");
+        return nullptr;
+    }
+    return armature->addBone(bone, name);
+}

@@ -11,6 +11,7 @@
 // - Objects come from create/createEx (shared); callbacks of running tweens
 //   hold the object weakly, so it may go before its tweens end.
 #include "engine/Action.h"
+#include "engine/Armature.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 
@@ -59,6 +60,12 @@ public:
 
     void Shake();
     void RepeatForeverStop();
+
+    // Hands a bone made in code to the node, which must be an armature: it
+    // is hung under the bone called `name` (a root for an empty name). The
+    // new bone, or nullptr with a console line when the node is no armature
+    // or already has a bone of that name.
+    eng::Bone* addBone(const std::string& name, const eng::BoneData& bone);
 
 private:
     NodeActions() = default;

@@ -14,9 +14,9 @@ std::shared_ptr<Camera3D> Camera3D::createOrthographic(float width, float height
 }
 
 std::shared_ptr<Camera3D> Camera3D::createPerspective(float fov, float aspect, float nearPlane, float farPlane) {
-    eng::Console::printf("Camera3D: no perspective camera (fov %g, aspect %g, near %g, far %g); the wrapper has none",
-                         double(fov), double(aspect), double(nearPlane), double(farPlane));
-    return std::make_shared<Camera3D>();
+    auto c = std::make_shared<Camera3D>();
+    c->_Camera3D = eng::Camera::createPerspective(fov, aspect, nearPlane, farPlane);
+    return c;
 }
 
 void Camera3D::setCameraFlag(unsigned short flag) {

@@ -5,8 +5,7 @@
 //   (0, 0, 0) does nothing); getPosition3D reads the camera, not the cache.
 // - The follow and shake state below is carried for the follow camera's
 //   sake; nothing applies the shake offset to the camera.
-// - Without a camera (a perspective request: the engine has none) every
-//   forwarding call does nothing.
+// - Without a camera every forwarding call does nothing.
 #include "engine/Camera.h"
 
 #include <memory>
@@ -22,8 +21,7 @@ public:
     // Unregistered wrappers; Camera3DManager registers its own.
     static std::shared_ptr<Camera3D> createOrthographic(float width, float height, float nearPlane,
                                                         float farPlane);
-    // The engine draws orthographic cameras only: a console line, and a
-    // wrapper without a camera.
+    // Field of view in degrees, aspect = width / height.
     static std::shared_ptr<Camera3D> createPerspective(float fov, float aspect, float nearPlane,
                                                        float farPlane);
 

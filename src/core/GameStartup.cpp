@@ -31,6 +31,11 @@ LaunchOptions& launchOptions() {
     return o;
 }
 
+bool& startupFailed() {
+    static bool failed = false;
+    return failed;
+}
+
 // The root scene between its making (A11) and its handing over (A12).
 eng::ScenePtr& pendingRoot() {
     static eng::ScenePtr root;
@@ -60,6 +65,14 @@ StartupSequence& GameStartup::scene() {
 }
 
 const LaunchOptions& GameStartup::options() { return launchOptions(); }
+
+void GameStartup::fail(const std::string& message) {
+    ErrorReporter::report(message);
+    startupFailed() = true;
+    eng::Director::getInstance().end();
+}
+
+bool GameStartup::failed() { return startupFailed(); }
 
 void GameStartup::launch(const LaunchOptions& options) {
     launchOptions() = options;
@@ -160,6 +173,7 @@ void GameStartup::resetForTest() {
     fillLoading(loading());
     fillScene(scene());
     launchOptions() = {};
+    startupFailed() = false;
     pendingRoot().reset();
     // Take out what a launch put in: the front end and the store's timer and queues.
     if (Telemetry::sink().get() == &LogManager::getInstance()) Telemetry::setSink(nullptr);

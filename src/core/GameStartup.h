@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 struct LaunchOptions {
     bool headless = false;
@@ -27,6 +28,13 @@ public:
 
     static void launch(const LaunchOptions& options);
     static const LaunchOptions& options();
+
+    // Stops a start-up that fails after launch() has returned (a screen the
+    // loading screen builds over the first frames): the error is reported as
+    // one of the entry sequence is, the run ends, and failed() turns true so
+    // the program can leave with a failure status.
+    static void fail(const std::string& message);
+    static bool failed();
 
     // Puts the three lists back to the game's own steps, traces cleared.
     static void resetForTest();

@@ -44,6 +44,16 @@ TMXMap::Properties readProperties(const tinyxml2::XMLElement& e) {
 
 } // namespace
 
+void TMXMap::setMapSize(int width, int height) {
+    width_ = std::clamp(width, 0, kMaxTiles);
+    height_ = std::clamp(height, 0, kMaxTiles);
+}
+
+void TMXMap::setTileSize(int width, int height) {
+    tilewidth_ = std::max(1, width);
+    tileheight_ = std::max(1, height);
+}
+
 void TMXMap::fail(const std::string& why) const { cclog("tile map %s: %s", name_.c_str(), why.c_str()); }
 
 std::string TMXMap::resolveBeside(const std::string& from, const std::string& ref) {
@@ -91,9 +101,26 @@ std::shared_ptr<TMXMap> TMXMap::parse(const std::string& text, const std::string
         map->fail("map or tile size missing or out of range");
         return nullptr;
     }
+    map->properties_ = readProperties(*root);
     for (const auto* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
         const std::string tag = e->Name();
-        if (tag == "tileset") {
+        if (tag == "objectgroup") {
+            ObjectGroup group;
+            group.name = e->Attribute("name") ? e->Attribute("name") : "";
+            group.properties = readProperties(*e);
+            for (const auto* o = e->FirstChildElement("object"); o; o = o->NextSiblingElement("object")) {
+                Object obj;
+                obj.name = o->Attribute("name") ? o->Attribute("name") : "";
+                obj.type = o->Attribute("type") ? o->Attribute("type") : (o->Attribute("class") ? o->Attribute("class") : "");
+                obj.x = o->FloatAttribute("x");
+                obj.y = o->FloatAttribute("y");
+                obj.width = o->FloatAttribute("width");
+                obj.height = o->FloatAttribute("height");
+                obj.properties = readProperties(*o);
+                group.objects.push_back(std::move(obj));
+            }
+            map->objectGroups_.push_back(std::move(group));
+        } else if (tag == "tileset") {
             Tileset ts;
             if (!map->readTileset(*e, ts, assetName)) return nullptr;
             map->tilesets_.push_back(std::move(ts));

@@ -42,6 +42,17 @@ public:
         std::vector<uint32_t> gids;
     };
 
+    struct Object {
+        std::string name, type;
+        float x = 0, y = 0, width = 0, height = 0;
+        Properties properties;
+    };
+    struct ObjectGroup {
+        std::string name;
+        std::vector<Object> objects;
+        Properties properties;
+    };
+
     // The largest side, in tiles, a map or layer may have.
     static constexpr int kMaxTiles = 4096;
 
@@ -59,6 +70,18 @@ public:
     const std::string& getName() const { return name_; }
     const std::vector<Tileset>& getTilesets() const { return tilesets_; }
     const std::vector<Layer>& getLayers() const { return layers_; }
+    // "orthogonal", the one orientation that is read.
+    const std::string& getOrientation() const { return orientation_; }
+    // The map's own properties and object groups, in file order.
+    const Properties& getProperties() const { return properties_; }
+    const std::vector<ObjectGroup>& getObjectGroups() const { return objectGroups_; }
+
+    // Changes of the read values; layers keep their own size.
+    void setMapSize(int width, int height);
+    void setTileSize(int width, int height);
+    void setOrientation(const std::string& orientation) { orientation_ = orientation; }
+    void setProperties(Properties p) { properties_ = std::move(p); }
+    void setObjectGroups(std::vector<ObjectGroup> groups) { objectGroups_ = std::move(groups); }
 
     // Null when the map has no layer of that name.
     const Layer* getLayer(const std::string& name) const;
@@ -87,4 +110,7 @@ private:
     int width_ = 0, height_ = 0, tilewidth_ = 0, tileheight_ = 0;
     std::vector<Tileset> tilesets_;
     std::vector<Layer> layers_;
+    std::string orientation_ = "orthogonal";
+    Properties properties_;
+    std::vector<ObjectGroup> objectGroups_;
 };

@@ -29,6 +29,15 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             out = args[++i];
             return true;
         };
+        // An empty name would quietly mean "none" or "the default".
+        auto name = [&](std::string& out, const char* what) {
+            if (!value(out)) return false;
+            if (out.empty()) {
+                error = a + " needs " + what + ", not an empty name";
+                return false;
+            }
+            return true;
+        };
         std::string v;
         long long n = 0;
         if (a == "--help" || a == "-h") {
@@ -40,7 +49,7 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            if (!name(o.dataDir, "a folder")) return std::nullopt;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, n) || n < 0) {
@@ -56,9 +65,9 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             }
             o.frames = long(n);
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return std::nullopt;
+            if (!name(o.screenshot, "a file")) return std::nullopt;
         } else if (a == "--input") {
-            if (!value(o.inputScript)) return std::nullopt;
+            if (!name(o.inputScript, "a file")) return std::nullopt;
         } else {
             error = "unknown option: " + a;
             return std::nullopt;

@@ -95,6 +95,40 @@ Bone* Armature::getBone(const std::string& name) const {
     return nullptr;
 }
 
+Bone* Armature::addBone(const BoneData& bone, const std::string& parentName) {
+    settlePose();
+    const std::string& who = data_ ? data_->getName() : bone.name;
+    for (const auto& b : bones_)
+        if (b->getName() == bone.name) {
+            Console::print("armature " + who + ": a bone " + bone.name + " is there already");
+            return nullptr;
+        }
+    Bone* parent = nullptr;
+    if (!parentName.empty()) {
+        for (const auto& b : bones_)
+            if (b->getName() == parentName) parent = b.get();
+        if (!parent)
+            Console::print("armature " + who + ": no bone " + parentName + " to hang " + bone.name +
+                           " on; it becomes a root");
+    }
+    auto data = std::make_unique<BoneData>(bone);
+    data->parent = parent ? parentName : std::string();
+    bones_.push_back(std::make_unique<Bone>(this, *data));
+    addedBoneData_.push_back(std::move(data));
+    Bone* added = bones_.back().get();
+    added->setParentBone(parent);
+    added->setPose(ArmatureData::setupPose(added->getBoneData()));
+    // Its parent is in the order already, so at the end it comes after it.
+    updateOrder_.push_back(added);
+    // The clip's timelines are looked up again, this bone's with them.
+    timelinesOf_ = nullptr;
+    timelines_.clear();
+    added->createDisplays();
+    addChild(added->getDisplaySprite(), bone.z);
+    refreshBones();
+    return added;
+}
+
 void Armature::update(float dt) { animation_->update(dt); }
 
 void Armature::refreshBones() {

@@ -29,6 +29,13 @@ public:
     const ArmatureData* getArmatureData() const { return data_.get(); }
     ArmatureAnimation* getAnimation() { return animation_.get(); }
     Bone* getBone(const std::string& name) const;
+    // A bone made in code, hung under the named parent bone (a root for an
+    // empty name). Its sprite is made from its displays and drawn at its z,
+    // it is updated after its parent, and clips played from then on move it
+    // when they have a timeline of its name. An unknown parent makes it a
+    // root, a name already taken adds nothing (nullptr); each with a
+    // console line.
+    Bone* addBone(const BoneData& bone, const std::string& parentName = "");
     // Bones in file order.
     const std::vector<std::unique_ptr<Bone>>& getBones() const {
         settlePose();
@@ -58,6 +65,8 @@ private:
     void settlePose() const;
 
     ArmatureDataPtr data_;
+    // What the bones added in code read their data from.
+    std::vector<std::unique_ptr<BoneData>> addedBoneData_;
     std::vector<std::unique_ptr<Bone>> bones_;
     // Parents before children.
     std::vector<Bone*> updateOrder_;

@@ -180,11 +180,12 @@ std::vector<std::shared_ptr<ArmatureData>> ArmatureData::parseFile(const json& f
                 if (auto l = c.find("loop"); l != c.end() && l->is_boolean()) md.loop = l->get<bool>();
                 if (auto bs = c.find("bones"); bs != c.end() && bs->is_object()) {
                     for (auto it = bs->begin(); it != bs->end(); ++it) {
-                        if (!data->getBone(it.key())) {
+                        // Kept all the same: a bone of that name may be added
+                        // in code later.
+                        if (!data->getBone(it.key()))
                             Console::print("armature " + name + ": clip " + md.name +
-                                           " animates unknown bone " + it.key());
-                            continue;
-                        }
+                                           " animates unknown bone " + it.key() +
+                                           " (kept for a bone added in code)");
                         if (it->is_array()) md.bones[it.key()] = readTimeline(*it);
                     }
                 }

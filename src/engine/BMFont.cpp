@@ -164,7 +164,49 @@ BMFontPtr BMFont::parse(const std::string& text, const std::string& folder, cons
         }
         font->pages_[i] = textures.addImage(file);
     }
+    font->checkGlyphs();
     return font;
+}
+
+void BMFont::checkGlyphs() {
+    // One line per kind of fault, naming the lowest glyph id that has it.
+    struct Fault {
+        int count = 0;
+        uint32_t first = 0;
+        int page = 0;
+        void add(const BMGlyph& g) {
+            if (count++ == 0 || g.id < first) {
+                first = g.id;
+                page = g.page;
+            }
+        }
+    } noPage, outside;
+    for (auto& [id, g] : glyphs_) {
+        if (g.width <= 0 || g.height <= 0) continue;
+        const bool named = g.page >= 0 && size_t(g.page) < pageFiles_.size() && !pageFiles_[size_t(g.page)].empty();
+        if (!named) {
+            noPage.add(g);
+            g.width = g.height = 0;
+            continue;
+        }
+        // A page that did not load is reported above and draws nothing.
+        const Texture* page = pages_[size_t(g.page)].get();
+        if (!page) continue;
+        const int64_t right = int64_t(g.x) + g.width, bottom = int64_t(g.y) + g.height;
+        if (g.x < 0 || g.y < 0 || right > page->getPixelsWide() || bottom > page->getPixelsHigh()) {
+            outside.add(g);
+            g.width = g.height = 0;
+        }
+    }
+    // Such a glyph keeps its advance, so the rest of a line stays in place.
+    if (noPage.count)
+        Console::printf("bitmap font %s: %d glyph(s) name a page it lacks (first: id %u on page %d); they draw "
+                        "nothing",
+                        name_.c_str(), noPage.count, noPage.first, noPage.page);
+    if (outside.count)
+        Console::printf("bitmap font %s: %d glyph(s) lie outside their page (first: id %u on page %d); they draw "
+                        "nothing",
+                        name_.c_str(), outside.count, outside.first, outside.page);
 }
 
 const BMGlyph* BMFont::getGlyph(uint32_t id) const {

@@ -25,7 +25,10 @@ public:
     // file is missing or holds no `common` line.
     static std::shared_ptr<BMFont> load(const std::string& fntFile);
     // Parses .fnt text; pages load from `folder` (may be empty). A page image
-    // that cannot be loaded is reported and draws nothing.
+    // that cannot be loaded is reported and draws nothing. So does a glyph
+    // on a page the font does not name, or whose rectangle does not lie
+    // wholly within its page: one console line per kind of fault, and the
+    // glyph keeps only its advance.
     static std::shared_ptr<BMFont> parse(const std::string& text, const std::string& folder,
                                          const std::string& name);
     static void clearCache();
@@ -48,6 +51,8 @@ public:
     Texture* getPage(int id) const;
 
 private:
+    void checkGlyphs();
+
     std::string name_, face_;
     int size_ = 0, lineHeight_ = 0, base_ = 0, scaleW_ = 0, scaleH_ = 0;
     std::unordered_map<uint32_t, BMGlyph> glyphs_;

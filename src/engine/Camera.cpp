@@ -38,6 +38,32 @@ std::shared_ptr<Camera> Camera::createOrthographic(float width, float height, fl
     return c;
 }
 
+std::shared_ptr<Camera> Camera::createPerspective(float fieldOfView, float aspect, float nearPlane,
+                                                  float farPlane) {
+    auto c = std::make_shared<Camera>();
+    const Size canvas = Director::getInstance().getWinSize();
+    if (!(fieldOfView > 0 && fieldOfView < 180)) {
+        Console::printf("camera: field of view %g is out of range; using 60", double(fieldOfView));
+        fieldOfView = 60;
+    }
+    if (!(aspect > 0) || !std::isfinite(aspect)) {
+        Console::printf("camera: aspect %g is not usable; using the canvas's", double(aspect));
+        aspect = canvas.width / canvas.height;
+    }
+    if (!(nearPlane > 0)) {
+        Console::printf("camera: near plane %g must lie ahead of the eye; using 1", double(nearPlane));
+        nearPlane = 1;
+    }
+    c->perspective_ = true;
+    c->fov_ = fieldOfView;
+    c->aspect_ = aspect;
+    c->width_ = canvas.width;
+    c->height_ = canvas.height;
+    c->near_ = nearPlane;
+    c->far_ = farPlane;
+    return c;
+}
+
 Camera::Camera() = default;
 
 Camera::~Camera() {
@@ -74,7 +100,9 @@ Affine3 Camera::getViewProjection() const {
     const Vec3 back = forward * -1.0f;
 
     const Size design = Director::getInstance().getWinSize();
-    const float sx = design.width / width_, sy = design.height / height_;
+    // A perspective camera's scale comes with its divide.
+    const float sx = perspective_ ? 1 : design.width / width_;
+    const float sy = perspective_ ? 1 : design.height / height_;
     Affine3 v;
     const Vec3 rows[3] = {right * sx, trueUp * sy, back};
     for (int i = 0; i < 3; ++i) {
@@ -86,9 +114,27 @@ Affine3 Camera::getViewProjection() const {
     return v;
 }
 
+Perspective Camera::getPerspective() const {
+    Perspective p;
+    if (!perspective_) return p;
+    const Size design = Director::getInstance().getWinSize();
+    constexpr float kDegRad = 3.14159265358979f / 180.0f;
+    const float f = 1.0f / std::tan(fov_ * kDegRad / 2);
+    p.on = true;
+    p.focalY = design.height / 2 * f;
+    p.focalX = design.width / 2 * f / aspect_;
+    p.centre = {design.width / 2, design.height / 2};
+    p.nearPlane = near_;
+    return p;
+}
+
 Vec2 Camera::project(Vec3 world) const {
-    Vec3 p = getViewProjection().apply(world);
-    return {p.x, p.y};
+    const Vec3 p = getViewProjection().apply(world);
+    if (!perspective_) return {p.x, p.y};
+    const Perspective d = getPerspective();
+    const float ahead = -p.z;
+    if (!(ahead > 0)) return d.centre;
+    return {d.centre.x + d.focalX * p.x / ahead, d.centre.y + d.focalY * p.y / ahead};
 }
 
 bool Camera::isInDepthRange(Vec3 world) const {
@@ -113,6 +159,7 @@ void Camera::registerPass() {
     pass.depth = depth_;
     pass.owner = this;
     pass.view = [this] { return getViewProjection(); };
+    if (perspective_) pass.perspective = [this] { return getPerspective(); };
     // addCamera replaces an earlier pass of the same owner.
     Director::getInstance().addCamera(pass);
     registered_ = true;

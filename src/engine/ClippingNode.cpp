@@ -11,10 +11,18 @@
 #include <SDL.h>
 
 #include <typeinfo>
+#include <unordered_set>
 
 namespace eng {
 
 namespace {
+// Every clipping node alive, so that the renderer's end can reach their
+// pictures. Never freed: nodes held by static objects die after it would.
+std::unordered_set<ClippingNode*>& liveClippers() {
+    static auto* live = new std::unordered_set<ClippingNode*>;
+    return *live;
+}
+
 // Whether anything in the subtree can leave stencil pixels.
 bool hasShape(const Node* n) {
     if (!n || !n->isVisible()) return false;
@@ -71,11 +79,18 @@ std::shared_ptr<ClippingNode> ClippingNode::create(NodePtr stencil) {
     return c;
 }
 
-ClippingNode::ClippingNode() = default;
+ClippingNode::ClippingNode() { liveClippers().insert(this); }
 
 ClippingNode::~ClippingNode() {
+    liveClippers().erase(this);
     if (stencil_ && stencil_->isRunning()) stencil_->onExit();
     releaseTargets();
+}
+
+void ClippingNode::releaseTargetsOf(SDL_Renderer* r) {
+    if (!r) return;
+    for (ClippingNode* c : liveClippers())
+        if (c->owner_ == r) c->releaseTargets();
 }
 
 void ClippingNode::setStencil(NodePtr stencil) {

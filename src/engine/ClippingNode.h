@@ -45,6 +45,10 @@ public:
     void cleanup() override;
     void visit(Renderer& r, const Affine3& parentTransform) override;
 
+    // Frees the offscreen pictures every live clipping node holds on this
+    // renderer; call it before the renderer is destroyed.
+    static void releaseTargetsOf(SDL_Renderer* r);
+
 private:
     bool ensureTargets(SDL_Renderer* sdl, int w, int h);
     void releaseTargets();

@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 
+#include "engine/ClippingNode.h"
 #include "engine/Console.h"
 #include "engine/HttpClient.h"
 #include "engine/MainQueue.h"
@@ -25,20 +26,34 @@ Director::Director()
       actions_(std::make_unique<ActionManager>()),
       events_(std::make_unique<EventDispatcher>()),
       textures_(std::make_unique<TextureCache>()) {
-    cameras_.push_back({1, 0, [] { return Affine3::identity(); }, nullptr});
+    cameras_.push_back({1, 0, [] { return Affine3::identity(); }, nullptr, nullptr});
 }
 
-Director::~Director() {
+Director::~Director() { shutdown(); }
+
+void Director::shutdown() {
     if (scene_) {
         scene_->onExit();
         scene_->cleanup();
+        releaseLater(scene_);
+        scene_.reset();
     }
-    scene_.reset();
     drainReleasePool();
     textures_->removeAllTextures();
+    if (sdlRenderer_) {
+        Texture::releaseGpuTextures(sdlRenderer_);
+        ClippingNode::releaseTargetsOf(sdlRenderer_);
+    }
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) {
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        videoStarted_ = false;
+    }
 }
 
 // --- window and canvas --------------------------------------------------------
@@ -46,8 +61,10 @@ Director::~Director() {
 bool Director::initWindow(const WindowOptions& o) {
     if (window_) return true;
     if (o.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Above SDL_VIDEODRIVER / SDL_AUDIODRIVER in the environment: headless
+        // is headless whatever the shell says.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         // Headless drawing is software only: keep SDL from loading the GPU
         // stack through EGL for nothing (it is loaded and dropped again).
         setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);
@@ -56,6 +73,7 @@ bool Director::initWindow(const WindowOptions& o) {
         Console::print(std::string("video could not start: ") + SDL_GetError());
         return false;
     }
+    videoStarted_ = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     int w = int(std::lround(o.width * o.zoom)), h = int(std::lround(o.height * o.zoom));
     if (!o.headless) {
@@ -311,7 +329,8 @@ void Director::drawScene() {
     renderer_->clear({0, 0, 0, 255});
     if (!scene_) return;
     for (auto& cam : cameras_) {
-        renderer_->setCamera(cam.flag, cam.view ? cam.view() : Affine3::identity());
+        renderer_->setCamera(cam.flag, cam.view ? cam.view() : Affine3::identity(),
+                             cam.perspective ? cam.perspective() : Perspective{});
         scene_->visit(*renderer_, Affine3::identity());
     }
     renderer_->setCamera(1, Affine3::identity());

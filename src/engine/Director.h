@@ -6,6 +6,7 @@
 #include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Geometry.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/TextureCache.h"
@@ -34,12 +35,15 @@ struct WindowOptions {
     bool softwareRenderer = false;
 };
 
-// A camera pass: nodes whose camera mask has `flag` are drawn through `view`.
+// A camera pass: nodes whose camera mask has `flag` are drawn through `view`
+// and, for a perspective camera, its divide (`perspective`, absent for an
+// orthographic one).
 struct CameraPass {
     unsigned short flag = 1;
     int depth = 0;
     std::function<Affine3()> view;
     const void* owner = nullptr;
+    std::function<Perspective()> perspective;
 };
 
 class Director {
@@ -49,6 +53,12 @@ public:
 
     // --- window and canvas ---------------------------------------------------
     bool initWindow(const WindowOptions& opts);
+    // Ends the run in the order SDL needs: the scene and the nodes only it
+    // holds, the texture cache, every picture made on the renderer, the
+    // renderer, the window, then the video subsystem. Call it before SDL_Quit;
+    // nodes still held elsewhere (the game's screens) may outlive it safely.
+    // Calling it again, or without a window, does nothing more.
+    void shutdown();
     bool hasWindow() const { return window_ != nullptr; }
     SDL_Window* getWindow() const { return window_; }
     Renderer* getRenderer() const { return renderer_.get(); }
@@ -129,6 +139,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    bool videoStarted_ = false;
 
     Size design_{640, 1136};
     double interval_ = 1.0 / 48.0;

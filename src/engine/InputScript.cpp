@@ -5,9 +5,34 @@
 #include "engine/FileUtils.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace eng {
+
+namespace {
+// The start of a line as plain text for the console: bytes outside printable
+// ASCII as \xNN, at most 40 bytes of the line.
+std::string excerpt(const std::string& line) {
+    constexpr size_t kMax = 40;
+    std::string out;
+    for (size_t i = 0; i < line.size() && i < kMax; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    if (line.size() > kMax) out += "...";
+    return out;
+}
+} // namespace
 
 std::optional<InputScript> InputScript::parse(const std::string& text) {
     InputScript s;
@@ -42,7 +67,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text) {
         std::string rest;
         if (ok && (ls >> rest)) ok = false;
         if (!ok) {
-            Console::print("input script: bad line " + std::to_string(lineNo) + ": " + line);
+            Console::print("input script: bad line " + std::to_string(lineNo) + ": " + excerpt(line));
             return std::nullopt;
         }
         s.events_.push_back(e);
@@ -53,6 +78,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text) {
 }
 
 std::shared_ptr<InputScript> InputScript::load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Console::print("input script is a folder, not a file: " + path);
+        return nullptr;
+    }
     auto text = FileUtils::readFile(path);
     if (!text) {
         Console::print("input script not readable: " + path);

@@ -4,8 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <charconv>
+#include <functional>
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -76,6 +79,47 @@ std::string moveAside(const std::string& path) {
     }
     return "";
 }
+
+// A file: URI that opens path for reading only; every byte but the plain
+// ones is percent-encoded, so no name can add parameters of its own.
+std::string readOnlyUri(const std::string& path, bool immutable) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+    return uri;
+}
+
+// Opens a store file for reading only, never writing to it. With no
+// write-ahead log beside it (the last run closed cleanly) it is opened as
+// immutable, which takes no lock and makes no -shm file, so a read-only
+// folder is no obstacle; a pending log is read the ordinary way, so no
+// committed change is missed.
+sqlite3* openForReading(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const std::string wal = path + "-wal";
+    const bool logPending = fs::exists(wal, ec) && fs::file_size(wal, ec) != 0;
+    const std::string uri = readOnlyUri(path, !logPending);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        error = errorOf(db);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return db;
+}
+
+std::string savedValues(size_t n) { return std::to_string(n) + (n == 1 ? " saved value" : " saved values"); }
 
 std::unique_ptr<KeyValueStore>& sharedSlot() {
     static std::unique_ptr<KeyValueStore> store;
@@ -177,26 +221,135 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     std::string error;
     bool corrupt = false;
     sqlite3* db = openFile(path, error, corrupt);
+    // A file that may be read but not written opens, yet every save would
+    // fail: it is played on from memory below instead.
+    if (db && sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+        error = sqlite3_errstr(SQLITE_READONLY);
+    }
     // Only a file sqlite cannot make sense of is moved; a locked or
     // unwritable one is left alone for a later run.
+    std::string moved;
     if (!db && corrupt) {
-        std::string moved = moveAside(path);
+        moved = moveAside(path);
         if (moved.empty()) {
             Console::print("store: " + path + " is unreadable (" + error + ") and could not be moved aside");
-        } else {
-            Console::print("store: " + path + " is unreadable (" + error + "); moved to " + moved +
-                           ", starting a fresh store");
-            db = openFile(path, error, corrupt);
+            // Whatever it still holds is played on from memory.
+            auto store = openInMemory();
+            const size_t n = store->salvage(path);
+            Console::print("store: recovered " + savedValues(n) + " from " + path +
+                           "; this run's data stays in memory only");
+            return store;
         }
+        Console::print("store: " + path + " is unreadable (" + error + "); moved to " + moved +
+                       ", starting a fresh store");
+        db = openFile(path, error, corrupt);
     }
     if (db) {
         std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
-        if (store->prepareStatements()) return store;
+        if (store->prepareStatements()) {
+            if (!moved.empty()) {
+                const size_t n = store->salvage(moved);
+                Console::print("store: recovered " + savedValues(n) + " from " + moved);
+            }
+            return store;
+        }
         // Read the message before the store closes its connection.
         error = errorOf(db);
+    } else if (!corrupt && fs::is_regular_file(path, ec)) {
+        size_t n = 0;
+        std::string readError;
+        if (auto store = readIntoMemory(path, n, readError)) {
+            Console::print("store: cannot write " + path + " (" + error + "); playing on its " + savedValues(n) +
+                           ", this run's changes stay in memory and are not saved");
+            return store;
+        }
+        error += "; reading it: " + readError;
     }
     Console::print("store: cannot use " + path + " (" + error + "); this run's data stays in memory only");
     return openInMemory();
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::readIntoMemory(const std::string& path, size_t& count,
+                                                             std::string& error) {
+    // The header must read, or there is nothing to play on.
+    sqlite3* from = openForReading(path, error);
+    std::string version;
+    const bool readable = from && pragmaText(from, "PRAGMA user_version", version, error);
+    sqlite3_close_v2(from);
+    if (!readable) return nullptr;
+    auto store = openInMemory();
+    count = store->salvage(path);
+    store->path_ = path;
+    store->readOnly_ = true;
+    return store;
+}
+
+size_t KeyValueStore::salvage(const std::string& path) {
+    std::string error;
+    sqlite3* from = set_ ? openForReading(path, error) : nullptr;
+    if (!from) return 0;
+    // A schema that names pages the file no longer has stops every statement
+    // unless its checks are relaxed; the connection reads only, so nothing
+    // can be written through it.
+    std::string ignored;
+    exec(from, "PRAGMA writable_schema=ON", ignored);
+
+    std::set<std::string> copied;
+    // Statements yielding key, type and value, in that order.
+    auto copyRow = [&](sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) == SQLITE_NULL) return;
+        const unsigned char* k = sqlite3_column_text(row, 0);
+        std::string key(k ? reinterpret_cast<const char*>(k) : "", size_t(sqlite3_column_bytes(row, 0)));
+        if (copied.count(key)) return;
+        sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_value(set_, 2, sqlite3_column_value(row, 1));
+        sqlite3_bind_value(set_, 3, sqlite3_column_value(row, 2));
+        if (sqlite3_step(set_) == SQLITE_DONE) copied.insert(std::move(key));
+        sqlite3_reset(set_);
+        sqlite3_clear_bindings(set_);
+    };
+    // True when the scan reached its end without meeting a damaged page.
+    auto scan = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& each) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(from, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) each(st);
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE;
+    };
+
+    exec(db_, "BEGIN IMMEDIATE", ignored);
+    // Front to back; past a damaged page, back to front up to it; then every
+    // key the key index still names, looked up one by one, which reaches rows
+    // lying between two damaged pages.
+    if (!scan("SELECT key, type, value FROM kv", copyRow)) {
+        scan("SELECT key, type, value FROM kv ORDER BY rowid DESC", copyRow);
+        std::vector<std::string> keys;
+        scan("SELECT key FROM kv ORDER BY key", [&](sqlite3_stmt* st) {
+            const unsigned char* k = sqlite3_column_text(st, 0);
+            keys.emplace_back(k ? reinterpret_cast<const char*>(k) : "", size_t(sqlite3_column_bytes(st, 0)));
+        });
+        sqlite3_stmt* one = nullptr;
+        if (sqlite3_prepare_v2(from, "SELECT key, type, value FROM kv WHERE key = ?1", -1, &one, nullptr) ==
+            SQLITE_OK) {
+            for (const auto& key : keys) {
+                if (copied.count(key)) continue;
+                sqlite3_bind_text(one, 1, key.data(), int(key.size()), SQLITE_STATIC);
+                if (sqlite3_step(one) == SQLITE_ROW) copyRow(one);
+                sqlite3_reset(one);
+            }
+        }
+        sqlite3_finalize(one);
+    }
+    if (!exec(db_, "COMMIT", error)) {
+        Console::print("store: cannot keep the values recovered from " + path + " (" + error + ")");
+        exec(db_, "ROLLBACK", ignored);
+        copied.clear();
+    }
+    sqlite3_close_v2(from);
+    return copied.size();
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::openInMemory() {
@@ -219,8 +372,15 @@ bool KeyValueStore::read(const std::string& key, Stored& out) const {
     bool found = false;
     if (rc == SQLITE_ROW) {
         found = true;
-        int type = sqlite3_column_int(get_, 0);
-        if (sqlite3_column_type(get_, 1) == SQLITE_TEXT || type == int(Type::Text)) {
+        const int type = sqlite3_column_int(get_, 0);
+        const int column = sqlite3_column_type(get_, 1);
+        if (column == SQLITE_NULL) {
+            reportBroken(key, "no value");
+            found = false;
+        } else if (column == SQLITE_BLOB && type != int(Type::Text)) {
+            reportBroken(key, "a blob where a number belongs");
+            found = false;
+        } else if (column == SQLITE_TEXT || type == int(Type::Text)) {
             const unsigned char* t = sqlite3_column_text(get_, 1);
             out.type = Type::Text;
             out.text.assign(t ? reinterpret_cast<const char*>(t) : "", size_t(sqlite3_column_bytes(get_, 1)));
@@ -234,6 +394,11 @@ bool KeyValueStore::read(const std::string& key, Stored& out) const {
     sqlite3_reset(get_);
     sqlite3_clear_bindings(get_);
     return found;
+}
+
+void KeyValueStore::reportBroken(const std::string& key, const char* what) const {
+    if (!reported_.insert(key).second) return;
+    Console::print("store: '" + key + "' holds " + what + "; it reads as absent");
 }
 
 bool KeyValueStore::write(const std::string& key, Type type, int64_t number, const std::string* text) {

@@ -8,16 +8,25 @@
 //   saved before untouched.
 // - A file that is not a readable store is renamed to PATH.corrupt-<n> (the
 //   first free n from 1) with a console line, and a fresh store takes its
-//   place. If no file can be used at all the store lives in memory only.
+//   place. Every value that can still be read from the file moved aside is
+//   copied into the fresh store first (a console line gives the count); the
+//   moved file itself is left as it was.
+// - A store that can be read but not written (a read-only file or folder) is
+//   played on as it is: its values are read into memory with a console line,
+//   this run's changes stay there and nothing is written over the file.
+// - If no file can be used at all the store lives in memory only.
 // - Each value keeps the type it was written with. Reading it as another type:
 //     getBool:   int -> value != 0; text "true"/"false", or a decimal integer
 //                (non-zero is true); any other text -> default.
 //     getInt:    bool -> 0 or 1; text holding exactly a decimal integer (an
 //                optional '-', no spaces) -> that number; other text -> default.
 //     getString: int -> its decimal text; bool -> "true" or "false".
-//   An absent key always reads the default.
+//   An absent key always reads the default. So does a stored NULL, and a blob
+//   under a bool or int key (a save edited by hand or by other tools); the
+//   first such read of a key prints a console line.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -48,9 +57,12 @@ public:
     bool has(const std::string& key) const;
     void remove(const std::string& key);
 
-    // The file behind the store; empty for an in-memory store.
+    // The file behind the store (for a read-only store the file it was read
+    // from); empty for an in-memory store.
     const std::string& path() const { return path_; }
-    bool inMemory() const { return path_.empty(); }
+    // Nothing written to this store reaches a file (also true for a store
+    // played on a read-only save).
+    bool inMemory() const { return path_.empty() || readOnly_; }
 
     // The schema version a freshly opened store is migrated to.
     static int schemaVersion();
@@ -68,12 +80,24 @@ private:
     static sqlite3* openFile(const std::string& path, std::string& error, bool& corrupt);
     static bool prepareSchema(sqlite3* db, std::string& error);
     bool prepareStatements();
+    // The values of the store file at path, read into a fresh in-memory store;
+    // null when the file cannot be read at all. count: the values read.
+    static std::unique_ptr<KeyValueStore> readIntoMemory(const std::string& path, size_t& count,
+                                                         std::string& error);
+    // Copies every row of the store file at path that can still be read into
+    // this store, in one transaction; the number copied.
+    size_t salvage(const std::string& path);
 
     bool read(const std::string& key, Stored& out) const;
     bool write(const std::string& key, Type type, int64_t number, const std::string* text);
+    void reportBroken(const std::string& key, const char* what) const;
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    // Read from a save that cannot be written: changes stay in memory.
+    bool readOnly_ = false;
+    // Keys whose broken value has been reported once already.
+    mutable std::set<std::string> reported_;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* del_ = nullptr;

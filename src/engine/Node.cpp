@@ -8,6 +8,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -74,6 +75,7 @@ void Node::insertChild(const NodePtr& child, int localZ) {
     child->localZ_ = localZ;
     child->orderOfArrival_ = nextArrival();
     child->transformDirty_ = true;
+    child->resolveNormalizedPosition();
     children_.push_back(child);
     childrenSorted_ = false;
 }
@@ -191,6 +193,7 @@ void Node::sortAllChildren() {
 
 void Node::setPosition(Vec2 p) {
     position_ = p;
+    usesNormalized_ = false;
     markTransformDirty();
 }
 void Node::setPositionZ(float z) {
@@ -198,6 +201,7 @@ void Node::setPositionZ(float z) {
     markTransformDirty();
 }
 void Node::setPosition3D(Vec3 p) {
+    usesNormalized_ = false;
     position_ = {p.x, p.y};
     positionZ_ = p.z;
     markTransformDirty();
@@ -210,12 +214,55 @@ void Node::setScale(float sx, float sy) {
 }
 void Node::setScaleX(float s) { setScale(s, scaleY_); }
 void Node::setScaleY(float s) { setScale(scaleX_, s); }
+void Node::setScaleZ(float s) {
+    scaleZ_ = s;
+    markTransformDirty();
+}
 void Node::setRotation(float deg) {
     rotation3D_.z = deg;
+    rotationSkewY_ = deg;
     markTransformDirty();
 }
 void Node::setRotation3D(Vec3 r) {
     rotation3D_ = r;
+    rotationSkewY_ = r.z;
+    markTransformDirty();
+}
+void Node::setRotationSkewX(float deg) {
+    rotation3D_.z = deg;
+    markTransformDirty();
+}
+void Node::setRotationSkewY(float deg) {
+    rotationSkewY_ = deg;
+    markTransformDirty();
+}
+void Node::setSkewX(float deg) {
+    skewX_ = deg;
+    markTransformDirty();
+}
+void Node::setSkewY(float deg) {
+    skewY_ = deg;
+    markTransformDirty();
+}
+void Node::setNormalizedPosition(Vec2 n) {
+    normalizedPosition_ = n;
+    usesNormalized_ = true;
+    resolveNormalizedPosition();
+}
+void Node::resolveNormalizedPosition() {
+    if (!usesNormalized_ || !parent_) return;
+    const Size s = parent_->contentSize_;
+    position_ = {normalizedPosition_.x * s.width, normalizedPosition_.y * s.height};
+    markTransformDirty();
+}
+void Node::setAdditionalTransform(const Affine3& t) {
+    additional_ = t;
+    hasAdditional_ = true;
+    markTransformDirty();
+}
+void Node::clearAdditionalTransform() {
+    additional_ = Affine3::identity();
+    hasAdditional_ = false;
     markTransformDirty();
 }
 void Node::setAnchorPoint(Vec2 a) {
@@ -229,6 +276,7 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 void Node::setContentSize(Size s) {
     contentSize_ = s;
     markTransformDirty();
+    for (auto& c : children_) c->resolveNormalizedPosition();
 }
 
 Affine3 Node::getNodeToParentTransform() const {
@@ -237,15 +285,38 @@ Affine3 Node::getNodeToParentTransform() const {
     // Position names where the anchor lands in the parent; a node that ignores
     // its anchor puts its bottom left there and still turns about the anchor.
     Vec2 pos = ignoreAnchor_ ? position_ + Vec2(ap.x * scaleX_, ap.y * scaleY_) : position_;
+    // parent <- translate <- turn (z with its two skews, then y, x) <- scale
+    //        <- skew <- anchor off <- additional transform
     Affine3 t = Affine3::translation(pos.x, pos.y, positionZ_);
-    if (rotation3D_.z != 0) t = t * Affine3::rotationZ(-rotation3D_.z);
+    if (rotation3D_.z != rotationSkewY_) {
+        // Clockwise turns of the y axis (skew X) and of the x axis (skew Y).
+        const float rx = -rotation3D_.z * float(M_PI) / 180.f, ry = -rotationSkewY_ * float(M_PI) / 180.f;
+        Affine3 r;
+        r.m[0][0] = std::cos(ry); r.m[1][0] = std::sin(ry);
+        r.m[0][1] = -std::sin(rx); r.m[1][1] = std::cos(rx);
+        t = t * r;
+    } else if (rotation3D_.z != 0) {
+        t = t * Affine3::rotationZ(-rotation3D_.z);
+    }
     if (rotation3D_.y != 0) t = t * Affine3::rotationY(rotation3D_.y);
     if (rotation3D_.x != 0) t = t * Affine3::rotationX(rotation3D_.x);
-    if (scaleX_ != 1 || scaleY_ != 1) t = t * Affine3::scale(scaleX_, scaleY_);
+    if (scaleX_ != 1 || scaleY_ != 1 || scaleZ_ != 1) t = t * Affine3::scale(scaleX_, scaleY_, scaleZ_);
+    if (skewX_ != 0 || skewY_ != 0) {
+        Affine3 k;
+        k.m[0][1] = std::tan(skewX_ * float(M_PI) / 180.f);
+        k.m[1][0] = std::tan(skewY_ * float(M_PI) / 180.f);
+        t = t * k;
+    }
     if (ap.x != 0 || ap.y != 0) t = t * Affine3::translation(-ap.x, -ap.y);
+    if (hasAdditional_) t = t * additional_;
     transform_ = t;
     transformDirty_ = false;
     return transform_;
+}
+
+void Node::setNodeToParentTransform(const Affine3& t) {
+    transform_ = t;
+    transformDirty_ = false;
 }
 
 Affine3 Node::getNodeToWorldTransform() const {

@@ -78,12 +78,39 @@ public:
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    // Degrees, clockwise.
+    // Depth scale: matters only under 3D rotation or for 3D content.
+    void setScaleZ(float s);
+    float getScaleZ() const { return scaleZ_; }
+    // Degrees, clockwise. Sets both rotation skews.
     void setRotation(float deg);
     float getRotation() const { return rotation3D_.z; }
-    // Degrees about x, y and z (z clockwise as setRotation).
+    // Degrees about x, y and z (z clockwise as setRotation, both skews).
     void setRotation3D(Vec3 r);
     Vec3 getRotation3D() const { return rotation3D_; }
+    // Rotation skew: the node's y axis turns clockwise by X degrees and its
+    // x axis by Y degrees; equal values are a plain rotation.
+    void setRotationSkewX(float deg);
+    float getRotationSkewX() const { return rotation3D_.z; }
+    void setRotationSkewY(float deg);
+    float getRotationSkewY() const { return rotationSkewY_; }
+    // Skew in degrees: x' = x + tan(X)·y, y' = y + tan(Y)·x, about the anchor.
+    void setSkewX(float deg);
+    float getSkewX() const { return skewX_; }
+    void setSkewY(float deg);
+    float getSkewY() const { return skewY_; }
+    // A position as a fraction of the parent's content size, followed when
+    // the parent is resized or the node moves to another parent; setPosition
+    // ends it. Without a parent the node stays where it was.
+    void setNormalizedPosition(Vec2 n);
+    Vec2 getNormalizedPosition() const { return normalizedPosition_; }
+    bool usesNormalizedPosition() const { return usesNormalized_; }
+    // A transform applied to the node's own points first, before the anchor
+    // is taken off and the node's own values act; cleared by
+    // clearAdditionalTransform.
+    void setAdditionalTransform(const Affine3& t);
+    void clearAdditionalTransform();
+    bool hasAdditionalTransform() const { return hasAdditional_; }
+    const Affine3& getAdditionalTransform() const { return additional_; }
     void setAnchorPoint(Vec2 a);
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const {
@@ -96,6 +123,9 @@ public:
     Size getContentSize() const { return contentSize_; }
 
     Affine3 getNodeToParentTransform() const;
+    // Puts a ready transform in place of the one the node's values make;
+    // it holds until the next change of position, turn, scale or skew.
+    void setNodeToParentTransform(const Affine3& t);
     Affine3 getNodeToWorldTransform() const;
     Affine3 getWorldToNodeTransform() const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
@@ -176,6 +206,8 @@ protected:
     void insertChild(const NodePtr& child, int localZ);
     void detachChild(size_t index, bool cleanup);
     void markTransformDirty() { transformDirty_ = true; }
+    // Places a node that follows a normalized position inside its parent.
+    void resolveNormalizedPosition();
 
     Node* parent_ = nullptr;
     std::vector<NodePtr> children_;
@@ -187,8 +219,14 @@ protected:
 
     Vec2 position_;
     float positionZ_ = 0;
-    float scaleX_ = 1, scaleY_ = 1;
+    float scaleX_ = 1, scaleY_ = 1, scaleZ_ = 1;
     Vec3 rotation3D_;
+    float rotationSkewY_ = 0;
+    float skewX_ = 0, skewY_ = 0;
+    Vec2 normalizedPosition_;
+    bool usesNormalized_ = false;
+    Affine3 additional_;
+    bool hasAdditional_ = false;
     Vec2 anchor_;
     bool ignoreAnchor_ = false;
     Size contentSize_;

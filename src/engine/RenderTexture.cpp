@@ -68,10 +68,11 @@ void RenderTexture::render(Node* subtree) {
     if (!r) return;
     const unsigned short flag = r->currentCameraFlag();
     const Affine3 view = r->currentView();
+    const Perspective perspective = r->currentPerspective();
     // The subtree is drawn by whichever camera it is meant for.
     r->setCamera(subtree->getCameraMask(), Affine3::identity());
     subtree->visit(*r, Affine3::identity());
-    r->setCamera(flag, view);
+    r->setCamera(flag, view, perspective);
     if (!wasBound) end();
 }
 

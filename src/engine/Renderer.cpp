@@ -65,8 +65,42 @@ void Renderer::setOutputSize(int w, int h) {
 }
 
 void Renderer::setCamera(unsigned short flag, const Affine3& view) {
+    setCamera(flag, view, Perspective{});
+}
+
+void Renderer::setCamera(unsigned short flag, const Affine3& view, const Perspective& perspective) {
     cameraFlag_ = flag;
     view_ = view;
+    perspective_ = perspective;
+}
+
+bool Renderer::project(Vec3 world, Vec3& out) const {
+    const Vec3 p = view_.apply(world);
+    if (!perspective_.on) {
+        out = p;
+        return true;
+    }
+    const float ahead = -p.z;
+    if (!(ahead >= perspective_.nearPlane) || ahead <= 0) return false;
+    out = {perspective_.centre.x + perspective_.focalX * p.x / ahead,
+           perspective_.centre.y + perspective_.focalY * p.y / ahead, p.z};
+    return true;
+}
+
+bool Renderer::quadCorners(const Affine3& world, Rect l, Vec2 out[4]) const {
+    const Vec2 local[4] = {{l.getMinX(), l.getMinY()}, {l.getMaxX(), l.getMinY()},
+                           {l.getMinX(), l.getMaxY()}, {l.getMaxX(), l.getMaxY()}};
+    if (!perspective_.on) {
+        const Affine3 m = view_ * world;
+        for (int i = 0; i < 4; ++i) out[i] = m.apply(local[i]);
+        return true;
+    }
+    for (int i = 0; i < 4; ++i) {
+        Vec3 p;
+        if (!project(world.apply(Vec3(local[i].x, local[i].y, 0)), p)) return false;
+        out[i] = {p.x, p.y};
+    }
+    return true;
 }
 
 void Renderer::clear(Color4B c) {
@@ -95,10 +129,9 @@ void Renderer::emitQuad(Texture* tex, const Vec2 corners[4], const float uv[8],
 void Renderer::drawTexturedQuad(Texture* tex, const Affine3& world, Rect l, float u0, float v0,
                                 float u1, float v1, Color4B color) {
     if (color.a == 0) return;
-    const Affine3 m = view_ * world;
     // Order: bottom left, bottom right, top left, top right.
-    Vec2 c[4] = {m.apply(Vec2(l.getMinX(), l.getMinY())), m.apply(Vec2(l.getMaxX(), l.getMinY())),
-                 m.apply(Vec2(l.getMinX(), l.getMaxY())), m.apply(Vec2(l.getMaxX(), l.getMaxY()))};
+    Vec2 c[4];
+    if (!quadCorners(world, l, c)) return;
     float uv[8] = {u0, v1, u1, v1, u0, v0, u1, v0};
     Color4B cols[4] = {color, color, color, color};
     emitQuad(tex, c, uv, cols);
@@ -111,9 +144,8 @@ void Renderer::drawSolidQuad(const Affine3& world, Rect local, Color4B color) {
 void Renderer::drawGradientQuad(const Affine3& world, Rect l, Color4B bl, Color4B br, Color4B tl,
                                 Color4B tr) {
     if (bl.a == 0 && br.a == 0 && tl.a == 0 && tr.a == 0) return;
-    const Affine3 m = view_ * world;
-    Vec2 c[4] = {m.apply(Vec2(l.getMinX(), l.getMinY())), m.apply(Vec2(l.getMaxX(), l.getMinY())),
-                 m.apply(Vec2(l.getMinX(), l.getMaxY())), m.apply(Vec2(l.getMaxX(), l.getMaxY()))};
+    Vec2 c[4];
+    if (!quadCorners(world, l, c)) return;
     float uv[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     Color4B cols[4] = {bl, br, tl, tr};
     emitQuad(nullptr, c, uv, cols);
@@ -125,8 +157,12 @@ void Renderer::drawTriangles(Texture* tex, const std::vector<Vec3>& pos,
     if (!r_ || pos.empty() || indices.empty()) return;
     SDL_Texture* t = tex ? tex->getSDLTexture(r_) : nullptr;
     std::vector<SDL_Vertex> v(pos.size());
+    // Under a perspective camera a triangle with a corner it cannot see is
+    // left out.
+    std::vector<char> seen(perspective_.on ? pos.size() : 0, 1);
     for (size_t i = 0; i < pos.size(); ++i) {
-        Vec3 p3 = view_.apply(pos[i]);
+        Vec3 p3;
+        if (!project(pos[i], p3) && perspective_.on) seen[i] = 0;
         Vec2 p = toPixels({p3.x, p3.y});
         v[i].position = {p.x, p.y};
         Color4B c = i < colors.size() ? colors[i] : Color4B();
@@ -134,7 +170,19 @@ void Renderer::drawTriangles(Texture* tex, const std::vector<Vec3>& pos,
         Vec2 q = i < uv.size() ? uv[i] : Vec2();
         v[i].tex_coord = {q.x, q.y};
     }
-    submit(t, v.data(), int(v.size()), indices.data(), int(indices.size()));
+    if (perspective_.on) {
+        std::vector<int> kept;
+        kept.reserve(indices.size());
+        for (size_t k = 0; k + 2 < indices.size(); k += 3) {
+            const int a = indices[k], b = indices[k + 1], c = indices[k + 2];
+            auto visible = [&](int i) { return i >= 0 && size_t(i) < seen.size() && seen[size_t(i)]; };
+            if (visible(a) && visible(b) && visible(c)) kept.insert(kept.end(), {a, b, c});
+        }
+        if (kept.empty()) return;
+        submit(t, v.data(), int(v.size()), kept.data(), int(kept.size()));
+    } else {
+        submit(t, v.data(), int(v.size()), indices.data(), int(indices.size()));
+    }
     ++drawCalls_;
 }
 
@@ -260,10 +308,11 @@ bool Renderer::pushTarget(Texture* target) {
     if (!t) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(r_);
     if (SDL_SetRenderTarget(r_, t) != 0) return false;
-    targets_.push_back({previous, design_, outW_, outH_, cameraFlag_, view_});
+    targets_.push_back({previous, design_, outW_, outH_, cameraFlag_, view_, perspective_});
     design_ = {float(target->getPixelsWide()), float(target->getPixelsHigh())};
     setOutputSize(target->getPixelsWide(), target->getPixelsHigh());
     view_ = Affine3::identity();
+    perspective_ = Perspective{};
     return true;
 }
 
@@ -276,6 +325,7 @@ void Renderer::popTarget() {
     setOutputSize(s.outW, s.outH);
     cameraFlag_ = s.cameraFlag;
     view_ = s.view;
+    perspective_ = s.perspective;
 }
 
 void Renderer::present() {

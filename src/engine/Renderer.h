@@ -14,6 +14,18 @@ struct SDL_Texture;
 
 namespace eng {
 
+// The divide of a perspective camera, applied after its view: a point at
+// (x, y, z) in eye space (the eye at the origin looking along -z) lands at
+// centre + (focalX * x, focalY * y) / -z. Points closer than nearPlane, or
+// behind the eye, are not drawn. Off: the view alone gives design points
+// (orthographic).
+struct Perspective {
+    bool on = false;
+    float focalX = 1, focalY = 1;
+    Vec2 centre;
+    float nearPlane = 1;
+};
+
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* r);
@@ -26,9 +38,17 @@ public:
     int getOutputHeight() const { return outH_; }
 
     // The camera being drawn: its flag and its view (world to design points).
+    // The perspective form's view goes to eye space and its divide follows;
+    // the plain form turns the divide off.
     void setCamera(unsigned short flag, const Affine3& view);
+    void setCamera(unsigned short flag, const Affine3& view, const Perspective& perspective);
     unsigned short currentCameraFlag() const { return cameraFlag_; }
     const Affine3& currentView() const { return view_; }
+    const Perspective& currentPerspective() const { return perspective_; }
+    // A world point to a design point (x, y) and its depth (z, larger when
+    // nearer); false when a perspective camera cannot see it (too near, or
+    // behind the eye).
+    bool project(Vec3 world, Vec3& out) const;
 
     // Design point to output pixel (y down).
     Vec2 toPixels(Vec2 design) const {
@@ -71,6 +91,9 @@ private:
     // Cuts an axis-aligned quad to the output as a rectangle; false when the
     // shape is no such quad.
     bool clipRectangle(SDL_Texture* t, const SDL_Vertex* v, const int* indices);
+    // The corners of a node-space rectangle in design points (bottom left,
+    // bottom right, top left, top right); false when one cannot be seen.
+    bool quadCorners(const Affine3& world, Rect local, Vec2 out[4]) const;
 
     SDL_Renderer* r_ = nullptr;
     Size design_{640, 1136};
@@ -78,6 +101,7 @@ private:
     float sx_ = 1, sy_ = 1;
     unsigned short cameraFlag_ = 1;
     Affine3 view_;
+    Perspective perspective_;
     size_t drawCalls_ = 0;
     // The clip set last holds no pixel of the output: nothing is drawn.
     bool clipEmpty_ = false;
@@ -87,6 +111,7 @@ private:
         int outW, outH;
         unsigned short cameraFlag;
         Affine3 view;
+        Perspective perspective;
     };
     std::vector<TargetState> targets_;
 };

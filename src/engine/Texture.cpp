@@ -2,7 +2,20 @@
 
 #include <SDL.h>
 
+#include <unordered_set>
+
 namespace eng {
+
+namespace {
+// Every texture alive, so that the renderer's end can reach their GPU copies.
+// Never freed: textures held by static objects die after this table would.
+std::unordered_set<Texture*>& liveTextures() {
+    static auto* live = new std::unordered_set<Texture*>;
+    return *live;
+}
+} // namespace
+
+Texture::Texture() { liveTextures().insert(this); }
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::string& key) {
     if (!surface) return nullptr;
@@ -38,6 +51,7 @@ std::shared_ptr<Texture> Texture::createRenderTarget(SDL_Renderer* r, int w, int
 }
 
 Texture::~Texture() {
+    liveTextures().erase(this);
     if (texture_) SDL_DestroyTexture(texture_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -53,6 +67,16 @@ SDL_Texture* Texture::getSDLTexture(SDL_Renderer* r) {
         SDL_SetTextureScaleMode(texture_, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     return texture_;
+}
+
+void Texture::releaseGpuTextures(SDL_Renderer* r) {
+    if (!r) return;
+    for (Texture* t : liveTextures()) {
+        if (t->owner_ != r) continue;
+        if (t->texture_) SDL_DestroyTexture(t->texture_);
+        t->texture_ = nullptr;
+        t->owner_ = nullptr;
+    }
 }
 
 void Texture::markPixelsChanged() {

@@ -33,8 +33,13 @@ public:
     void markPixelsChanged();
     void setAntiAlias(bool on) { antiAlias_ = on; }
 
+    // Frees the GPU copy of every live texture made on this renderer; call it
+    // before the renderer is destroyed. A texture that outlives its renderer
+    // (a node the game still holds at exit) then frees only its pixels.
+    static void releaseGpuTextures(SDL_Renderer* r);
+
 private:
-    Texture() = default;
+    Texture();
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;

@@ -7,6 +7,10 @@
 // - send() before the socket opened, or after it closed, drops the message
 //   and answers false.
 // - A handler may send, but must not destroy the socket it was called by.
+// - Built on libwebsockets, which does the framing and checks the peer's
+//   handshake and frames (masks, reserved bits, UTF-8 of text). Only text
+//   messages are handed on; binary ones are read past. A message over 1 MiB
+//   or a handshake reply over 16 KiB ends the connection with an error.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +31,8 @@ public:
 
     // Opens ws://host:port/path at the first poll. Only the loopback host is
     // taken (127.0.0.1 or localhost); any other reports an error there. The
-    // peer's handshake must answer the key (Sec-WebSocket-Accept).
+    // peer's handshake must answer the key (Sec-WebSocket-Accept); a wrong
+    // answer is an error starting "handshake refused".
     static std::unique_ptr<WebSocket> connect(const std::string& host, int port, const std::string& path);
 
     // The Sec-WebSocket-Accept a server answers to a Sec-WebSocket-Key.

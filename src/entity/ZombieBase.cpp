@@ -35,7 +35,8 @@ void ZombieBase::setTypeID(int kind, int day) {
     pre_animate = "zombie" + std::to_string(kind);
     _speed = static_cast<float>(r->moveSpeed * 20 * f);
 
-    _blood = r->blood + (day - 1) * 50;
+    // Wide arithmetic: a stored day from a broken save must not overflow.
+    _blood = r->blood + (double(day) - 1) * 50;
     if (day <= 4) _blood *= 0.1;
     if (day == 1) _blood = 1;
     if (day == 5) _blood *= 1.5;
@@ -48,7 +49,7 @@ void ZombieBase::setTypeID(int kind, int day) {
     _animateSpeed = static_cast<float>(r->animateSpeed / f);
     setAnimationPlaySpeed(_animateSpeed);
 
-    _Rrewarddollar = (r->Rrewarddollar + (day - 1) * 2) * t;
+    _Rrewarddollar = (r->Rrewarddollar + (double(day) - 1) * 2) * t;
 }
 
 void ZombieBase::setPath(std::vector<eng::Vec2> points) {

@@ -24,6 +24,7 @@
 #include "manager/UserManager.h"
 #include "ui/GameUIManager.h"
 #include "ui/dlg/DlgFight.h"
+#include "utils/MathUtils.h"
 #include "utils/Random.h"
 
 #include <cmath>
@@ -71,7 +72,7 @@ int randomInt(int lo, int hi) { return static_cast<int>(Random::shared().range(l
 float randomPoolScale() { return static_cast<float>(randomInt(5, 8)) / 10.0f; }
 
 int storedInt(const std::string& key, int fallback) {
-    return static_cast<int>(eng::KeyValueStore::shared().getInt(key, fallback));
+    return MathUtils::clampToInt(eng::KeyValueStore::shared().getInt(key, fallback));
 }
 
 bool buffSet(const UserManager::Chart& buffs, size_t index) {
@@ -205,7 +206,7 @@ void GameSceneManager::init() {
     }
 
     // 8. Counters and the effect lists of a fresh battle.
-    zombie_max_count = 80 + 5 * days;
+    zombie_max_count = MathUtils::clampToInt(80 + 5 * int64_t(days));
     zombie_cur_count = 0;
     zombie_cur_show_count = 0;
     zombie_cur_kill_count = 0;
@@ -429,7 +430,7 @@ void GameSceneManager::blowZombie(StupidZombie& z, double damage, Weapon w) {
         // The finger that is down no longer fires.
         if (fight_ui) fight_ui->state = dlgfight_state::normal;
     }
-    gold += static_cast<int>(z._Rrewarddollar);
+    gold = MathUtils::addClamped(gold, MathUtils::truncClamped(z._Rrewarddollar));
     if (fight_ui && zombie_max_count > 0)
         fight_ui->change_xuetiao_day(static_cast<float>(zombie_cur_kill_count) * 100.0f /
                                      static_cast<float>(zombie_max_count));
@@ -463,12 +464,12 @@ void GameSceneManager::mission_compete() {
         user.setWallCurHP(static_cast<int>(curHP));
     else
         user.setFrontCurHP(static_cast<int>(curHP));
-    user.setDays(days + 1);
+    user.setDays(MathUtils::addClamped(days, 1));
     exit_scene();
     showDialog("settle", {1, zombie_cur_kill_count, zombie_max_count, game_time, gold});
     // The one-battle buffs are used up.
     user.setBuffPro({0, 0, 0, 0});
-    Telemetry::logPlayer(4, days + 1);
+    Telemetry::logPlayer(4, MathUtils::addClamped(days, 1));
 }
 
 void GameSceneManager::mission_failed() {
@@ -476,7 +477,7 @@ void GameSceneManager::mission_failed() {
     battle_over = true;
     over_by_failure = true;
     auto& user = UserManager::getInstance();
-    Telemetry::logPlayer(100 + days, days);
+    Telemetry::logPlayer(MathUtils::addClamped(days, 100), days);
     const int line = typeID == 2 ? 2 : 1;
     if (line == 1) {
         // The campaign moves back to the wall.

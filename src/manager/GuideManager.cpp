@@ -10,6 +10,7 @@
 #include "ui/GameUIManager.h"
 #include "ui/dlg/DlgFight.h"
 #include "ui/dlg/Dlgbase.h"
+#include "utils/MathUtils.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void GuideManager::init() {
     alwaysList.clear();
     loadGuideTables();
 
-    gstep = static_cast<int>(eng::KeyValueStore::shared().getInt("guidestep", 0));
+    gstep = MathUtils::clampToInt(eng::KeyValueStore::shared().getInt("guidestep", 0));
     Telemetry::logPlayer(kLogGuideStep, gstep);
     // A first run starts at step 1; nothing is stored until a step saves.
     if (gstep == 0) nextStep(false);
@@ -113,7 +114,7 @@ void GuideManager::runStep(const GuideConfig& record) {
 }
 
 void GuideManager::nextStep(bool save) {
-    ++gstep;
+    gstep = MathUtils::addClamped(gstep, 1);
     stepData = nullptr;
     looked_ = false;
     if (save) eng::KeyValueStore::shared().setInt("guidestep", gstep);

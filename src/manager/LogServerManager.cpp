@@ -11,6 +11,7 @@
 #include "utils/Utils.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 
@@ -25,6 +26,45 @@ eng::KeyValueStore& kv() { return eng::KeyValueStore::shared(); }
 
 // Stored texts may hold anything; never let a stray byte stop an upload.
 std::string toText(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+// Bounds for reading a stored text. A record sits three levels down in its
+// queue, and years of play file a few megabytes at most; a text past either
+// bound is damaged or made by hand, and reading it whole could exhaust the
+// stack of the JSON writer or the memory of the start.
+constexpr int kMaxStoredDepth = 64;
+constexpr size_t kMaxStoredBytes = size_t(8) << 20;
+
+// The stored text as a JSON object, or nothing (why: the bound it broke,
+// empty when it is simply no JSON object).
+std::optional<nlohmann::json> readStored(const std::string& text, std::string& why) {
+    if (text.size() > kMaxStoredBytes) {
+        why = "longer than " + std::to_string(kMaxStoredBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
+    bool tooDeep = false;
+    // Values below the bound are dropped as they are read, so the depth
+    // costs neither memory nor stack.
+    auto bounded = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth <= kMaxStoredDepth) return true;
+        tooDeep = true;
+        return false;
+    };
+    nlohmann::json parsed = nlohmann::json::parse(text, bounded, false);
+    if (tooDeep) {
+        why = "nested deeper than " + std::to_string(kMaxStoredDepth) + " levels";
+        return std::nullopt;
+    }
+    if (!parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+// Keeps an unreadable stored text under its key plus "_unreadable", for a
+// developer; the next filing overwrites the key itself.
+std::string setAside(const char* key, const std::string& text) {
+    const std::string aside = std::string(key) + "_unreadable";
+    kv().setString(aside, text);
+    return aside;
+}
 
 } // namespace
 
@@ -111,20 +151,23 @@ void LogServerManager::onNativeReply(const std::vector<std::string>& args) {
 }
 
 void LogServerManager::readQueue(Queue& q, bool arrays) {
-    q.counter = kv().getInt(q.counterKey, 0);
+    // A counter past the range of int is damaged; within it, filing cannot
+    // overflow it.
+    q.counter = std::clamp<int64_t>(kv().getInt(q.counterKey, 0), INT_MIN, INT_MAX);
     q.inFlight = 0;
     q.records = nlohmann::json::object();
     const std::string text = kv().getString(q.storeKey);
     if (text.empty()) return;
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (!parsed.is_object()) {
-        // Kept aside for a developer: the next filing overwrites the queue.
-        const std::string aside = std::string(q.storeKey) + "_unreadable";
-        kv().setString(aside, text);
-        eng::Console::print(std::string("telemetry: stored ") + q.storeKey + " is unreadable; the queue starts empty (" +
+    std::string why;
+    auto read = readStored(text, why);
+    if (!read) {
+        const std::string aside = setAside(q.storeKey, text);
+        eng::Console::print(std::string("telemetry: stored ") + q.storeKey + " is unreadable" +
+                            (why.empty() ? "" : " (" + why + ")") + "; the queue starts empty (" +
                             "the text is kept under " + aside + ")");
         return;
     }
+    nlohmann::json parsed = std::move(*read);
     if (arrays) {
         for (auto it = parsed.begin(); it != parsed.end();) {
             if (it->is_array()) {
@@ -152,11 +195,15 @@ void LogServerManager::init() {
     readQueue(reiteration_, true);
     readQueue(player_, true);
     reiterationRemoved_.clear();
-    sented_ = nlohmann::json::parse(kv().getString("Single_sented"), nullptr, false);
-    if (!sented_.is_object()) {
-        if (!kv().getString("Single_sented").empty())
-            eng::Console::print("telemetry: stored Single_sented is unreadable; unsent marks start empty");
-        sented_ = nlohmann::json::object();
+    sented_ = nlohmann::json::object();
+    const std::string sentText = kv().getString("Single_sented");
+    std::string why;
+    if (auto read = readStored(sentText, why)) {
+        sented_ = std::move(*read);
+    } else if (!sentText.empty()) {
+        const std::string aside = setAside("Single_sented", sentText);
+        eng::Console::print("telemetry: stored Single_sented is unreadable" + (why.empty() ? "" : " (" + why + ")") +
+                            "; unsent marks start empty (the text is kept under " + aside + ")");
     }
 
     if (timer_.isIdle()) startTimer(kFirstPeriod);

@@ -36,8 +36,10 @@
 // - While no server is set nothing ever leaves the list queues, so each keeps
 //   at most kMaxUnsentRecords records: past that the oldest record of the
 //   queue is dropped (one console line a run).
-// - A stored queue that is no JSON object starts empty with a console line;
-//   its text is kept under its key plus "_unreadable".
+// - A stored queue that is no JSON object, or is nested deeper or is longer
+//   than any queue the game files (64 levels, 8 MiB), starts empty with a
+//   console line; its text is kept under its key plus "_unreadable". The
+//   same goes for the sent marks.
 // - Main thread only; replies come through eng::HttpClient::shared().
 #include "utils/timer.h"
 

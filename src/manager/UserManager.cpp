@@ -269,3 +269,14 @@ bool UserManager::IsShowTip() const { return store().getBool("IsShowTip", false)
 void UserManager::setIsShowTip(bool b) { store().setBool("IsShowTip", b); }
 bool UserManager::isShowGift() const { return store().getBool("isShowGift", true); }
 void UserManager::setisShowGift(bool b) { store().setBool("isShowGift", b); }
+
+int UserManager::getFireSensitivity() const { return readInt("raidSensitivity", 0); }
+int UserManager::getArmor() const { return readInt("raidArmor", 0); }
+void UserManager::setArmor(int n) { writeInt("raidArmor", n); }
+UserManager::Chart UserManager::getSecondGun() const {
+    if (!store().has("raidSecondGun")) return {1, 0};
+    return getCharts("raidSecondGun");
+}
+int UserManager::getUseGun() const { return readInt("raidUseGun", 1); }
+void UserManager::setUseGun(int n) { writeInt("raidUseGun", n); }
+int UserManager::getMercenary() const { return readInt("raidMercenary", 0); }

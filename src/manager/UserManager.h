@@ -124,6 +124,18 @@ public:
     bool isShowGift() const;
     void setisShowGift(bool b);
 
+    // For the older raid scene, which nothing starts; each under a key of
+    // its own. Sensitivity of map dragging (0 by default), the raid armour
+    // value (0), the second-gun list (gun 1 first, no second: "1,0"), the gun
+    // in use (1) and the mercenary index (0: none).
+    int getFireSensitivity() const;
+    int getArmor() const;
+    void setArmor(int n);
+    Chart getSecondGun() const;
+    int getUseGun() const;
+    void setUseGun(int n);
+    int getMercenary() const;
+
 private:
     UserManager() = default;
 };

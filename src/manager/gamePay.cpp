@@ -5,8 +5,8 @@
 #include "manager/UserManager.h"
 #include "sdk/SdkMgr.h"
 #include "ui/GameUIManager.h"
+#include "utils/MathUtils.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -102,8 +102,7 @@ bool gamePay::completePendingPurchase(const ScreenData& pending) {
 
 void gamePay::addGameGold(int kind, int amount) {
     if (kind != kCoins && kind != kGems) return;
-    int64_t sum = static_cast<int64_t>(balanceOf(kind)) + amount;
-    setBalance(kind, static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX)));
+    setBalance(kind, MathUtils::addClamped(balanceOf(kind), amount));
 }
 
 void gamePay::preExitGame() {

@@ -1,6 +1,7 @@
 #include "ui/GameUIManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/AudioManager.h"
 #include "core/LayerManager.h"
@@ -142,6 +143,10 @@ Dlgbase* GameUIManager::create_window(const std::string& name) {
     Factory make = w->second;
     auto dlg = make ? make() : nullptr;
     if (!dlg) return nullptr;
+    // An error like any other: during start-up it stops the start-up; in a
+    // later callback it is reported and the screen stays unmade.
+    if (!dlg->brokenLayout().empty())
+        throw std::runtime_error("screen " + name + ": layout " + dlg->brokenLayout() + " could not be built");
     // A nested create of the same name won the race; keep that one.
     if (r.created.count(name)) return nullptr;
     Dlgbase* raw = dlg.get();

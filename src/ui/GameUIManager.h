@@ -30,7 +30,9 @@ public:
     static void __init();
 
     // Builds the screen without showing it; null for an unregistered name or
-    // one that is already created.
+    // one that is already created. Throws std::runtime_error, naming the
+    // screen and the file, when its layout cannot be built (then nothing is
+    // created, and every show of that name throws the same way).
     static Dlgbase* create_window(const std::string& name);
     // Shows without data (the screen keeps the data of its last setshow);
     // plays "sounds/change.mp3" first.

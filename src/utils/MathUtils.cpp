@@ -1,5 +1,7 @@
 #include "utils/MathUtils.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -21,6 +23,18 @@ std::string MathUtils::point(double value, int n) {
 }
 
 double MathUtils::round(double x) { return std::floor(x + 0.5); }
+
+int MathUtils::clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+
+int MathUtils::truncClamped(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, double(INT_MIN), double(INT_MAX)));
+}
+
+int MathUtils::addClamped(int a, int64_t b) {
+    // b is clamped first so that the sum of two 64-bit values cannot overflow.
+    return clampToInt(int64_t(a) + std::clamp<int64_t>(b, INT_MIN, INT_MAX));
+}
 
 eng::Vec2 MathUtils::rotateRad(double x, double y, double a) {
     const double c = std::cos(a), s = std::sin(a);

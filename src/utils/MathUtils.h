@@ -7,6 +7,7 @@
 //   the first.
 #include "engine/Geometry.h"
 
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -27,6 +28,13 @@ public:
     static std::string point(double value, int n);
 
     static double round(double x);
+
+    // Counters and balances saturate instead of wrapping: a + b, and a wide
+    // stored value, held within the range of int.
+    static int addClamped(int a, int64_t b);
+    static int clampToInt(int64_t v);
+    // v toward zero as static_cast does, held within int; NaN gives 0.
+    static int truncClamped(double v);
     static eng::Vec2 rotateRad(double x, double y, double a);
     static eng::Vec2 rotate(double x, double y, double degrees);
     static double dst(double x1, double y1, double x2, double y2);

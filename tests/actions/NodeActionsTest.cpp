@@ -180,3 +180,27 @@ TEST_F(NodeActionsTest, ObjectMayGoWhileItsNodeShakes) {
     step(framesFor(1));  // the swing ends and finds nothing to go on with
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
+
+TEST_F(NodeActionsTest, AddBoneHandsTheBoneToAnArmatureOnly) {
+    eng::ConsoleCapture console;
+    eng::BoneData root, arm;
+    root.name = "root";
+    arm.name = "arm";
+    arm.x = 12;
+
+    auto plain = NodeActions::create(addNode());
+    EXPECT_EQ(plain->addBone("", root), nullptr);
+    EXPECT_TRUE(console.contains("no armature"));
+
+    auto armature = eng::Armature::create("code-built");
+    scene().addChild(armature);
+    auto a = NodeActions::create(armature);
+    eng::Bone* r = a->addBone("", root);
+    eng::Bone* b = a->addBone("root", arm);
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getParentBone(), r);
+    EXPECT_EQ(armature->getBone("arm"), b);
+    EXPECT_EQ(b->getDisplayRenderNode()->getParent(), armature.get());
+    EXPECT_NEAR(b->getWorldPosition().x, 12, 1e-4);
+}

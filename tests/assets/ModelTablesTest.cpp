@@ -248,10 +248,20 @@ TEST(Meshes, GunAnimationsCoverTheClipRangesTheBattlePlays) {
         ASSERT_TRUE(m.is_object()) << n.file;
         EXPECT_GE(m["animation"]["duration"].get<double>(), n.until - 1e-6) << n.file;
         EXPECT_FALSE(m["animation"]["tracks"].empty()) << n.file;
-        EXPECT_TRUE(std::filesystem::exists(assetRoot() + "/" + m["texture"].get<std::string>())) << n.file;
+        // A model with a texture names a file that is there; one without is
+        // drawn in its vertex colours, which must then show.
+        const bool textured = m.contains("texture");
+        if (textured) {
+            EXPECT_TRUE(std::filesystem::exists(assetRoot() + "/" + m["texture"].get<std::string>())) << n.file;
+        }
         for (const json& node : m["nodes"]) {
             size_t nv = node["vertices"].size();
-            for (const json& v : node["vertices"]) EXPECT_EQ(v.size(), 9u) << n.file;
+            for (const json& v : node["vertices"]) {
+                EXPECT_EQ(v.size(), 9u) << n.file;
+                if (!textured && v.size() == 9u) {
+                    EXPECT_GT(v[8].get<double>(), 0.0) << n.file << " " << node["name"];
+                }
+            }
             for (const json& tri : node["triangles"])
                 for (const json& i : tri) EXPECT_LT(i.get<size_t>(), nv) << n.file << " " << node["name"];
         }

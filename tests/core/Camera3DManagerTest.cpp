@@ -30,11 +30,12 @@ TEST_F(Camera3DManagerTest, CamerasTakeIdsFromOneAndAreRegistered) {
     EXPECT_EQ(m.get_Camera3D(3), nullptr);
     EXPECT_FLOAT_EQ(second->_Camera3D->getViewWidth(), 320);
 
-    // A perspective request still takes an id, for a wrapper without camera.
-    eng::ConsoleCapture console;
+    // A perspective camera takes the next id the same way.
     auto third = m.createPerspective_Camera3D(60, 0.5f, 1, 100);
     EXPECT_EQ(third->id, 3);
-    EXPECT_EQ(third->_Camera3D, nullptr);
+    ASSERT_TRUE(third->_Camera3D);
+    EXPECT_TRUE(third->_Camera3D->isPerspective());
+    EXPECT_EQ(m.get_Camera3D(3), third);
 }
 
 TEST_F(Camera3DManagerTest, BattleCameraDrawsOnlyItsLayer) {

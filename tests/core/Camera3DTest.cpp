@@ -41,16 +41,24 @@ TEST(Camera3DTest, ForwardsViewFlagAndLookAt) {
     EXPECT_EQ(cam->_Camera3D->getUpVector(), eng::Vec3(0, 1, 0));
 }
 
-TEST(Camera3DTest, PerspectiveGivesAWrapperWithoutCameraThatIgnoresCalls) {
-    eng::ConsoleCapture console;
+TEST(Camera3DTest, PerspectiveWrapsAPerspectiveCameraAndForwardsCalls) {
     auto cam = Camera3D::createPerspective(60, 0.5f, 1, 1000);
-    EXPECT_EQ(cam->_Camera3D, nullptr);
-    EXPECT_TRUE(console.contains("perspective"));
+    ASSERT_TRUE(cam->_Camera3D);
+    EXPECT_TRUE(cam->_Camera3D->isPerspective());
+    EXPECT_FLOAT_EQ(cam->_Camera3D->getFieldOfView(), 60);
+    EXPECT_FLOAT_EQ(cam->_Camera3D->getAspectRatio(), 0.5f);
+    EXPECT_FLOAT_EQ(cam->_Camera3D->getNearPlane(), 1);
+    EXPECT_FLOAT_EQ(cam->_Camera3D->getFarPlane(), 1000);
     cam->setCameraFlag(2);
-    cam->lookAt({0, 0, 0}, {0, 1, 0});
+    EXPECT_EQ(cam->_Camera3D->getCameraFlag(), 2);
     cam->setPosition3D(1, 2, 3);
-    EXPECT_EQ(cam->get_position(), eng::Vec3(1, 2, 3));
-    EXPECT_EQ(cam->getPosition3D(), eng::Vec3());
+    cam->lookAt({1, 2, 0}, {0, 1, 0});
+    EXPECT_EQ(cam->getPosition3D(), eng::Vec3(1, 2, 3));
+    // The line of sight lands on the canvas centre.
+    const eng::Vec2 p = cam->_Camera3D->project({1, 2, -50});
+    EXPECT_NEAR(p.x, 320, 0.01f);
+    EXPECT_NEAR(p.y, 568, 0.01f);
+    EXPECT_FALSE(Camera3D::createOrthographic(640, 1136, 1, 2)->_Camera3D->isPerspective());
 }
 
 TEST(Camera3DTest, ShakeFlipsAndShrinksOnEveryFrequencyFrameWithinItsDuration) {

@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using eng::AppOptions;
@@ -88,6 +90,9 @@ TEST(AppOptions, BadCommandLines) {
         {{"vornhold", "--seed", "99999999999999999999999"}, "--seed needs a whole number"},
         {{"vornhold", "--data-dir"}, "--data-dir needs a value"},
         {{"vornhold", "--input"}, "--input needs a value"},
+        {{"vornhold", "--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+        {{"vornhold", "--input", ""}, "--input needs a file, not an empty name"},
+        {{"vornhold", "--frames", "1", "--screenshot", ""}, "--screenshot needs a file, not an empty name"},
         {{"vornhold", "--screenshot", "a.png"}, "--screenshot needs --frames"},
     };
     for (const auto& c : cases) {
@@ -126,10 +131,11 @@ TEST(AppOptions, DefaultDataDirFollowsXdg) {
 
 namespace {
 
-// Runs the built game with these arguments; returns its exit code.
-int runGame(const std::string& args, const std::string& outputFile) {
+// Runs the built game with these arguments; returns its exit code. `env`
+// comes after the usual drivers, so it can override them.
+int runGame(const std::string& args, const std::string& outputFile, const std::string& env = "") {
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen "
-                            "SDL_AUDIODRIVER=dummy '" VORNHOLD_BINARY "' " + args + " >'" +
+                            "SDL_AUDIODRIVER=dummy " + env + " '" VORNHOLD_BINARY "' " + args + " >'" +
                             outputFile + "' 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -144,11 +150,12 @@ class Program : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = ::testing::TempDir() + "vornhold_program_" + info->name() + "_";
+        // The process id keeps two test runs on one machine apart.
+        dir_ = ::testing::TempDir() + "vornhold_program_" + std::to_string(getpid()) + "_" + info->name() + "_";
         out_ = dir_ + "output.txt";
     }
     void TearDown() override {
-        for (auto& f : made_) std::remove(f.c_str());
+        for (auto& f : made_) std::filesystem::remove_all(f);
         std::remove(out_.c_str());
     }
     std::string file(const std::string& name) {
@@ -195,4 +202,54 @@ TEST_F(Program, CommandLineExitCodes) {
     EXPECT_EQ(runGame("--no-such-option", out_), 2);
     EXPECT_NE(output().find("unknown option: --no-such-option"), std::string::npos);
     EXPECT_EQ(runGame("--frames", out_), 2);
+}
+
+TEST_F(Program, HeadlessStaysHeadlessWhateverTheEnvironmentNames) {
+    const std::string data = file("data");
+    EXPECT_EQ(runGame("--headless --frames 12 --data-dir '" + data + "'", out_,
+                      "SDL_VIDEODRIVER=nosuchvideo SDL_AUDIODRIVER=nosuchaudio"),
+              0)
+        << output();
+    // The music starts with the loading screen: the dummy device must take it.
+    EXPECT_EQ(output().find("could not start"), std::string::npos) << output();
+    EXPECT_EQ(output().find("no audio device"), std::string::npos) << output();
+}
+
+TEST_F(Program, AScriptThatCannotBePlayedStopsTheRunBeforeTheSaveIsOpened) {
+    const std::string data = file("data");
+    const std::string folder = file("folder");
+    std::filesystem::create_directories(folder);
+    const std::string binary = file("binary.txt");
+    {
+        std::ofstream out(binary, std::ios::binary);
+        out << std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x1b[31m", 14) << std::string(200, '\xee') << "\n";
+    }
+    const std::string bad = file("bad.txt");
+    std::ofstream(bad) << "10 down 320 568\n12 tap 320 568\n";
+    const struct {
+        std::string script;
+        const char* says;
+    } cases[] = {
+        {folder, "input script is a folder, not a file"},
+        {bad, "bad line 2: 12 tap 320 568"},
+        {binary, "bad line 1: \\x7fELF\\x02\\x01\\x01\\x00\\x00\\x1b[31m\\xee"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(runGame("--headless --frames 30 --data-dir '" + data + "' --input '" + c.script + "'", out_),
+                  2);
+        const std::string out = output();
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        // Nothing raw of the file reaches the console, and the excerpt is short.
+        EXPECT_EQ(out.find('\x1b'), std::string::npos);
+        EXPECT_EQ(out.find('\xee'), std::string::npos);
+        EXPECT_LT(out.size(), 600u) << out;
+        // The save was never opened, so not even its folder exists.
+        EXPECT_FALSE(std::filesystem::exists(data)) << out;
+    }
+}
+
+TEST_F(Program, AnEmptyDataDirIsRefused) {
+    EXPECT_EQ(runGame("--headless --frames 1 --data-dir ''", out_), 2);
+    EXPECT_NE(output().find("--data-dir needs a folder, not an empty name"), std::string::npos) << output();
 }

@@ -19,7 +19,8 @@ using eng::MovementEventType;
 
 namespace {
 
-// Three bones in a chain, a looping walk, a once shot with events, and a
+// Three bones in a chain, a looping walk (with a timeline for a bone "gun"
+// that only code adds), a once shot with events, and a
 // clip that turns the root. Frame rate 24: one frame is two steps of 1/48 s.
 const char* kFixture = R"({
   "armatures": [{
@@ -33,7 +34,8 @@ const char* kFixture = R"({
     ],
     "animations": [
       { "name": "walk", "duration": 6, "loop": true,
-        "bones": { "arm": [ { "frame": 0, "x": 10 }, { "frame": 6, "x": 16 } ] } },
+        "bones": { "arm": [ { "frame": 0, "x": 10 }, { "frame": 6, "x": 16 } ],
+                   "gun": [ { "frame": 0, "y": 10 }, { "frame": 6, "y": 22 } ] } },
       { "name": "shoot", "duration": 12, "loop": false,
         "bones": { "root": [ { "frame": 0, "rotation": 0, "opacity": 255 },
                              { "frame": 0, "y": 40 },
@@ -424,4 +426,82 @@ TEST_F(ArmatureTest, GeneratedGuideArrowSitsOnItsBottomLeft) {
     arrow->getAnimation()->playWithIndex(0);
     eng::Director::getInstance().step(24);  // half the bob: the arrow at its lowest
     EXPECT_NEAR(arrow->getBone("arrow")->getPose().y, 40, 1e-3);
+}
+
+TEST_F(ArmatureTest, BonesAddedInCodeHangOnTheirParentAndFollowClips) {
+    auto a = makeRig();
+    // The walk runs before the bone exists, so its timelines are looked up.
+    a->getAnimation()->play("walk");
+    eng::Director::getInstance().step(2);
+
+    eng::BoneData gun;
+    gun.name = "gun";
+    gun.y = 10;
+    gun.z = 7;
+    gun.displays.push_back({"rig/gun.png", {}, {0.5f, 0}});
+    eng::Bone* b = nullptr;
+    {
+        eng::ConsoleCapture quiet;  // the image does not exist
+        b = a->addBone(gun, "hand");
+    }
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->getBone("gun"), b);
+    EXPECT_EQ(b->getParentBone(), a->getBone("hand"));
+    EXPECT_EQ(a->getBones().back().get(), b);
+    // Its sprite is made, on the armature, at its z.
+    ASSERT_NE(b->getDisplayRenderNode(), nullptr);
+    EXPECT_EQ(b->getDisplayRenderNode()->getParent(), a.get());
+    EXPECT_EQ(b->getDisplayRenderNode()->getLocalZOrder(), 7);
+    EXPECT_EQ(b->getDisplayRenderNode()->getAnchorPoint(), eng::Vec2(0.5f, 0));
+
+    // The walk moves it from its own timeline: y from 10 to 22 over 6 frames,
+    // through the chain (root turned 90 degrees clockwise and doubled, so
+    // bone y runs right, twice as far). Frame 3 of the walk: y 16, the arm
+    // at x 13.
+    eng::Director::getInstance().step(4);
+    EXPECT_NEAR(b->getPose().y, 16, 1e-3);
+    const eng::Vec2 hand = a->getBone("hand")->getWorldPosition();
+    EXPECT_NEAR(hand.x, 110, 1e-3);
+    EXPECT_NEAR(hand.y, 24, 1e-3);
+    EXPECT_NEAR(b->getWorldPosition().x, hand.x + 2 * 16, 1e-3);
+    EXPECT_NEAR(b->getWorldPosition().y, hand.y, 1e-3);
+    EXPECT_NEAR(b->getWorldRotation(), 90, 1e-3);
+
+    // A bone hung on the added one is updated after it.
+    eng::BoneData tip;
+    tip.name = "tip";
+    tip.x = 5;
+    eng::Bone* t = a->addBone(tip, "gun");
+    ASSERT_NE(t, nullptr);
+    eng::Director::getInstance().step(2);
+    EXPECT_NEAR(t->getWorldPosition().x, b->getWorldPosition().x, 1e-3);
+    EXPECT_NEAR(t->getWorldPosition().y, b->getWorldPosition().y - 10, 1e-3);
+}
+
+TEST_F(ArmatureTest, AddedBoneWithATakenNameOrUnknownParent) {
+    auto a = makeRig();
+    eng::ConsoleCapture console;
+    eng::BoneData same;
+    same.name = "arm";
+    EXPECT_EQ(a->addBone(same, "root"), nullptr);
+    EXPECT_TRUE(console.contains("arm"));
+    EXPECT_EQ(a->getBones().size(), 3u);
+
+    eng::BoneData stray;
+    stray.name = "stray";
+    stray.x = 4;
+    eng::Bone* b = a->addBone(stray, "nowhere");
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(console.contains("nowhere"));
+    EXPECT_EQ(b->getParentBone(), nullptr);
+    EXPECT_TRUE(b->getBoneData().parent.empty());
+    // A root in bone space: at its own offset.
+    EXPECT_NEAR(b->getWorldPosition().x, 4, 1e-3);
+
+    // An armature made from nothing takes bones too.
+    auto empty = Armature::create("no-such-rig");
+    eng::BoneData only;
+    only.name = "only";
+    ASSERT_NE(empty->addBone(only), nullptr);
+    EXPECT_EQ(empty->getBones().size(), 1u);
 }

@@ -135,3 +135,53 @@ TEST_F(LabelBMFontTest, ChineseTextWrapsAtTheMaxLineWidth) {
     EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * line);
     EXPECT_LE(label->getContentSize().width, full / 2 + 1);
 }
+
+// Glyphs a broken font cannot draw from its page: a console line for each kind
+// of fault, nothing drawn for them, and the rest of the text in its place.
+TEST_F(LabelBMFontTest, GlyphsOffTheirPageAreReportedAndDrawNothing) {
+    auto shipped = BMFont::load("uix/font/im_18.fnt");
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_NE(shipped->getPage(0), nullptr);
+    const int w = shipped->getPage(0)->getPixelsWide();
+    const int h = shipped->getPage(0)->getPixelsHigh();
+    const std::string pageFile = shipped->getPageFiles()[0];
+    const std::string folder = pageFile.substr(0, pageFile.rfind('/') + 1);
+    const std::string pageName = pageFile.substr(folder.size());
+
+    auto glyph = [](int id, long long x, long long y, int width, int height, int page) {
+        return "char id=" + std::to_string(id) + " x=" + std::to_string(x) + " y=" + std::to_string(y) +
+               " width=" + std::to_string(width) + " height=" + std::to_string(height) +
+               " xoffset=0 yoffset=0 xadvance=10 page=" + std::to_string(page) + "\n";
+    };
+    const std::string text = "common lineHeight=20 base=16 scaleW=" + std::to_string(w) + " scaleH=" +
+                             std::to_string(h) + " pages=1\npage id=0 file=\"" + pageName + "\"\n" +
+                             glyph('A', 0, 0, 8, 8, 0) +                  // fits
+                             glyph('B', w - 2, 0, 5, 8, 0) +              // past the right edge
+                             glyph('C', 0, 0, 8, 8, 1) +                  // a page the font lacks
+                             glyph('D', 2147483000, 0, 2147483000, 8, 0) + // far out, sums past int
+                             glyph('E', 0, -3, 8, 8, 0) +                 // above the top
+                             glyph('F', 0, h - 8, 8, 8, 0);               // touches the bottom edge: fits
+    eng::ConsoleCapture cap;
+    auto font = BMFont::parse(text, folder, "broken.fnt");
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(cap.contains(
+        "bitmap font broken.fnt: 1 glyph(s) name a page it lacks (first: id 67 on page 1); they draw nothing"));
+    EXPECT_TRUE(cap.contains(
+        "bitmap font broken.fnt: 3 glyph(s) lie outside their page (first: id 66 on page 0); they draw nothing"));
+    EXPECT_EQ(cap.lines().size(), 2u);
+    for (char c : std::string("ABCDEF")) {
+        SCOPED_TRACE(c);
+        const eng::BMGlyph* g = font->getGlyph(uint32_t(c));
+        ASSERT_NE(g, nullptr);
+        const bool drawn = c == 'A' || c == 'F';
+        EXPECT_EQ(g->width > 0 && g->height > 0, drawn);
+        EXPECT_EQ(g->xadvance, 10);
+    }
+
+    // The fonts the game ships have no such glyph.
+    cap.clear();
+    BMFont::clearCache();
+    for (const char* fnt : {"uix/font/im_18.fnt", "uix/font/fzdh_20.fnt", "uix/fonts/fzy_24.fnt"})
+        ASSERT_NE(BMFont::load(fnt), nullptr) << fnt;
+    EXPECT_TRUE(cap.lines().empty()) << cap.lines()[0];
+}

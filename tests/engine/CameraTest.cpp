@@ -1,6 +1,7 @@
 // The orthographic 3D camera: its projection against a frame built by hand,
 // its pass following the node's life on the scene, and what it draws.
 #include "engine/Camera.h"
+#include "engine/Console.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Renderer.h"
@@ -191,6 +192,93 @@ TEST_F(CameraTest, TiltedGroundLandsAsAnAffineQuad) {
         EXPECT_TRUE(isRed(pixelAt(c - dir * 6))) << c.x << "," << c.y;
         EXPECT_FALSE(isRed(pixelAt(c + dir * 6))) << c.x << "," << c.y;
     }
+}
+
+// A perspective camera straight above the canvas centre, 1000 points back.
+CameraPtr overheadPerspective(float fov = 60) {
+    auto cam = Camera::createPerspective(fov, 640.0f / 1136.0f, 10, 5000);
+    cam->setCameraFlag(CameraFlag::USER1);
+    cam->setPosition3D({320, 568, 1000});
+    cam->lookAt({320, 568, 0}, {0, 1, 0});
+    return cam;
+}
+
+TEST_F(CameraTest, PerspectiveProjectsThroughTheFieldOfView) {
+    auto cam = overheadPerspective();
+    layer_->addChild(cam);
+    EXPECT_TRUE(cam->isPerspective());
+    EXPECT_FLOAT_EQ(cam->getFieldOfView(), 60);
+    // With a 60 degree field of view the canvas's half height (568) covers
+    // tan 30 of the distance: 100 points up at distance 1000 land
+    // 568 * 100 / (1000 * tan 30) = 98.38 above the centre; at distance 500,
+    // twice that. x scales the same, as the aspect is the canvas's.
+    const float k = 568.0f / std::tan(30 * 3.14159265f / 180);
+    struct Case {
+        Vec3 world;
+        Vec2 want;
+    } cases[] = {
+        {{320, 568, 0}, {320, 568}},
+        {{320, 668, 0}, {320, 568 + k * 100 / 1000}},
+        {{320, 668, 500}, {320, 568 + k * 100 / 500}},
+        {{220, 468, 0}, {320 - k * 100 / 1000, 568 - k * 100 / 1000}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = cam->project(c.world);
+        EXPECT_NEAR(got.x, c.want.x, 0.05f) << c.world.x << "," << c.world.y << "," << c.world.z;
+        EXPECT_NEAR(got.y, c.want.y, 0.05f) << c.world.x << "," << c.world.y << "," << c.world.z;
+    }
+    // The renderer's projection for this pass agrees, and leaves out what
+    // lies behind the eye.
+    Renderer* r = Director::getInstance().getRenderer();
+    r->setCamera(kUser1, cam->getViewProjection(), cam->getPerspective());
+    Vec3 out;
+    ASSERT_TRUE(r->project({320, 668, 500}, out));
+    EXPECT_NEAR(out.y, 568 + k * 100 / 500, 0.05f);
+    EXPECT_FALSE(r->project({320, 568, 1500}, out));
+    EXPECT_FALSE(r->project({320, 568, 995}, out)) << "nearer than the near plane";
+    r->setCamera(1, Affine3::identity());
+    EXPECT_FALSE(r->currentPerspective().on);
+    // An orthographic camera has no divide.
+    EXPECT_FALSE(battleCamera()->getPerspective().on);
+}
+
+TEST_F(CameraTest, PerspectiveDrawsThroughTheSameCameraPass) {
+    // A 100 x 100 red square at the canvas centre: seen from 1000 points it
+    // covers 98 points, from 500 points (moved up towards the eye) 197.
+    auto red = Sprite::createWithTexture(solidTexture(100, 100, {255, 0, 0, 255}, "test/red100"));
+    red->setPosition(320, 568);
+    layer_->addChild(red);
+    layer_->setCameraMask(kUser1);
+    auto cam = overheadPerspective();
+    layer_->addChild(cam);
+    EXPECT_TRUE(isRed(pixelAt({320, 568})));
+    EXPECT_TRUE(isRed(pixelAt({320 + 45, 568})));
+    EXPECT_FALSE(isRed(pixelAt({320 + 55, 568})));
+    red->setPositionZ(500);
+    EXPECT_TRUE(isRed(pixelAt({320 + 90, 568})));
+    EXPECT_FALSE(isRed(pixelAt({320 + 105, 568})));
+    // Behind the eye it is not drawn at all, not drawn mirrored.
+    red->setPositionZ(1500);
+    EXPECT_FALSE(isRed(pixelAt({320, 568})));
+    // Off the scene the pass ends, as for an orthographic camera.
+    red->setPositionZ(0);
+    cam->removeFromParent();
+    EXPECT_FALSE(isRed(pixelAt({320, 568})));
+}
+
+TEST_F(CameraTest, PerspectiveMendsUnusableSettings) {
+    ConsoleCapture console;
+    auto cam = Camera::createPerspective(0, -1, 0, 100);
+    EXPECT_FLOAT_EQ(cam->getFieldOfView(), 60);
+    EXPECT_NEAR(cam->getAspectRatio(), 640.0f / 1136.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(cam->getNearPlane(), 1);
+    EXPECT_TRUE(console.contains("field of view"));
+    // A point at the eye projects to the centre, never to infinity.
+    cam->setPosition3D({0, 0, 0});
+    cam->lookAt({0, 0, -1});
+    const Vec2 p = cam->project({0, 0, 0});
+    EXPECT_FLOAT_EQ(p.x, 320);
+    EXPECT_FLOAT_EQ(p.y, 568);
 }
 
 } // namespace

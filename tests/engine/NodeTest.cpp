@@ -3,7 +3,10 @@
 #include "engine/Console.h"
 #include "engine/EventDispatcher.h"
 #include "engine/IntervalActions.h"
+#include "engine/LayerColor.h"
 #include "engine/Renderer.h"
+
+#include <SDL.h>
 
 #include <string>
 #include <vector>
@@ -252,4 +255,156 @@ TEST_F(NodeTest, WorldSpaceFollowsAnchorScaleAndRotation) {
     Vec2 back = child->convertToNodeSpaceAR(w);
     EXPECT_NEAR(back.x, 1, 1e-4);
     EXPECT_NEAR(back.y, 0, 1e-4);
+}
+
+// --- skew, rotation skew, depth scale, additional transform ----------------------
+
+namespace {
+
+void expectNear(Vec2 got, Vec2 want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 1e-3) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-3) << what;
+}
+
+// The colour at a design point after drawing the scene.
+Color4B pixelAt(Vec2 design) {
+    auto& d = Director::getInstance();
+    d.drawScene();
+    Renderer* r = d.getRenderer();
+    const Vec2 p = r->toPixels(design);
+    SDL_Rect rc{int(p.x), int(p.y), 1, 1};
+    uint8_t px[4] = {0, 0, 0, 0};
+    SDL_RenderReadPixels(r->sdl(), &rc, SDL_PIXELFORMAT_RGBA32, px, 4);
+    return {px[0], px[1], px[2], px[3]};
+}
+bool isRed(Color4B c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+
+} // namespace
+
+TEST_F(NodeTest, SkewAndRotationSkewShapeTheTransformAboutTheAnchor) {
+    // A 100 x 100 node at (200, 300), anchored at its centre.
+    struct Case {
+        const char* what;
+        void (*set)(Node&);
+        Vec2 local, world;
+    };
+    const Case cases[] = {
+        // skew X 45: x moves by tan 45 = 1 times the height above the anchor.
+        {"skew x", [](Node& n) { n.setSkewX(45); }, {50, 100}, {250, 350}},
+        {"skew x below the anchor", [](Node& n) { n.setSkewX(45); }, {50, 0}, {150, 250}},
+        // skew Y 45: y moves by the distance right of the anchor.
+        {"skew y", [](Node& n) { n.setSkewY(45); }, {100, 50}, {250, 350}},
+        // Rotation skew Y turns only the x axis clockwise.
+        {"rotation skew y, x axis", [](Node& n) { n.setRotationSkewY(90); }, {100, 50}, {200, 250}},
+        {"rotation skew y, y axis", [](Node& n) { n.setRotationSkewY(90); }, {50, 100}, {200, 350}},
+        // Rotation skew X turns only the y axis clockwise.
+        {"rotation skew x, y axis", [](Node& n) { n.setRotationSkewX(90); }, {50, 100}, {250, 300}},
+        {"rotation skew x, x axis", [](Node& n) { n.setRotationSkewX(90); }, {100, 50}, {250, 300}},
+        // Equal skews are a plain turn.
+        {"both skews", [](Node& n) { n.setRotationSkewX(90); n.setRotationSkewY(90); }, {100, 50}, {200, 250}},
+        // The additional transform acts in the node's own space, first.
+        {"additional", [](Node& n) { n.setAdditionalTransform(Affine3::translation(10, -5)); }, {50, 50}, {210, 295}},
+        {"additional then scale",
+         [](Node& n) {
+             n.setScale(2);
+             n.setAdditionalTransform(Affine3::translation(10, 0));
+         },
+         {50, 50}, {220, 300}},
+    };
+    for (const auto& c : cases) {
+        auto n = Node::create();
+        n->setContentSize({100, 100});
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setPosition(200, 300);
+        c.set(*n);
+        expectNear(n->convertToWorldSpace(c.local), c.world, c.what);
+        // Skews and turns keep the anchor in place.
+        if (!n->hasAdditionalTransform()) expectNear(n->convertToWorldSpace({50, 50}), {200, 300}, c.what);
+    }
+}
+
+TEST_F(NodeTest, SetRotationResetsBothSkewsAndTheTransformCacheFollowsEveryValue) {
+    auto n = Node::create();
+    n->setContentSize({10, 10});
+    n->setRotationSkewX(30);
+    n->setRotationSkewY(60);
+    EXPECT_FLOAT_EQ(n->getRotation(), 30);
+    n->setRotation(45);
+    EXPECT_FLOAT_EQ(n->getRotationSkewX(), 45);
+    EXPECT_FLOAT_EQ(n->getRotationSkewY(), 45);
+    n->setRotation3D({0, 0, 20});
+    EXPECT_FLOAT_EQ(n->getRotationSkewY(), 20);
+
+    // Each setter invalidates the kept transform.
+    auto m = Node::create();
+    const Vec2 before = m->convertToWorldSpace({0, 10});
+    m->setSkewX(45);
+    EXPECT_NE(m->convertToWorldSpace({0, 10}).x, before.x);
+    m->setAdditionalTransform(Affine3::translation(3, 0));
+    EXPECT_NEAR(m->convertToWorldSpace({0, 10}).x, 13, 1e-3);
+    m->clearAdditionalTransform();
+    EXPECT_FALSE(m->hasAdditionalTransform());
+    EXPECT_NEAR(m->convertToWorldSpace({0, 10}).x, 10, 1e-3);
+}
+
+TEST_F(NodeTest, ScaleZStretchesDepthOnly) {
+    auto n = Node::create();
+    n->setScaleZ(3);
+    EXPECT_FLOAT_EQ(n->getScaleZ(), 3);
+    const Vec3 p = n->getNodeToParentTransform().apply(Vec3(2, 4, 5));
+    EXPECT_NEAR(p.x, 2, 1e-4);
+    EXPECT_NEAR(p.y, 4, 1e-4);
+    EXPECT_NEAR(p.z, 15, 1e-4);
+    // Turned about y, the stretched depth shows in x.
+    n->setRotation3D({0, 90, 0});
+    EXPECT_NEAR(std::abs(n->getNodeToParentTransform().apply(Vec3(0, 0, 1)).x), 3, 1e-3);
+}
+
+TEST_F(NodeTest, SetNodeToParentTransformHoldsUntilAValueChanges) {
+    auto n = Node::create();
+    n->setNodeToParentTransform(Affine3::translation(7, 8));
+    expectNear(n->convertToWorldSpace({0, 0}), {7, 8}, "ready transform");
+    n->setPosition(1, 1);
+    expectNear(n->convertToWorldSpace({0, 0}), {1, 1}, "after a move");
+}
+
+TEST_F(NodeTest, NormalizedPositionFollowsTheParentsSize) {
+    auto parent = Node::create();
+    parent->setContentSize({200, 100});
+    auto child = Node::create();
+    // Without a parent the node stays put until it is added.
+    child->setNormalizedPosition({0.5f, 0.25f});
+    EXPECT_EQ(child->getPosition(), Vec2(0, 0));
+    parent->addChild(child);
+    EXPECT_EQ(child->getPosition(), Vec2(100, 25));
+    parent->setContentSize({400, 400});
+    EXPECT_EQ(child->getPosition(), Vec2(200, 100));
+    EXPECT_EQ(child->getNormalizedPosition(), Vec2(0.5f, 0.25f));
+    // A plain position ends it.
+    child->setPosition(3, 4);
+    EXPECT_FALSE(child->usesNormalizedPosition());
+    parent->setContentSize({10, 10});
+    EXPECT_EQ(child->getPosition(), Vec2(3, 4));
+}
+
+TEST_F(NodeTest, ASkewedLayerIsDrawnSkewed) {
+    // A red 100 x 100 square at (270, 518)..(370, 618), anchored at its bottom
+    // left; skewed by 45 in x its top edge moves right by 100 and its bottom stays.
+    auto red = LayerColor::create({255, 0, 0, 255}, 100, 100);
+    red->setAnchorPoint({0, 0});
+    red->setPosition(270, 518);
+    scene().addChild(red);
+    EXPECT_TRUE(isRed(pixelAt({280, 610})));
+    EXPECT_FALSE(isRed(pixelAt({440, 610})));
+    red->setSkewX(45);
+    EXPECT_FALSE(isRed(pixelAt({280, 610}))) << "the top left corner moved right";
+    EXPECT_TRUE(isRed(pixelAt({440, 610})));
+    EXPECT_TRUE(isRed(pixelAt({280, 522}))) << "the bottom edge stays";
+    red->setSkewX(0);
+    // The x axis turned 45 counter-clockwise: the bottom edge climbs to the
+    // right and the square leans into a parallelogram.
+    red->setRotationSkewY(-45);
+    EXPECT_TRUE(isRed(pixelAt({330, 640})));
+    EXPECT_TRUE(isRed(pixelAt({280, 600})));
+    EXPECT_FALSE(isRed(pixelAt({360, 540})));
 }

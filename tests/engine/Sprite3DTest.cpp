@@ -198,7 +198,10 @@ TEST_F(Sprite3DTest, GunModelsLoadByNameWithOrWithoutExtension) {
     const int barrel = plain->findNode("barrel"), body = plain->findNode("body");
     EXPECT_EQ(nodes[size_t(barrel)].parent, body);
     EXPECT_EQ(nodes[size_t(body)].parent, plain->findNode("base"));
-    EXPECT_TRUE(gun->getTexture());
+    // The gun models are lit in their vertex colours; a model file that
+    // names a texture gets it.
+    EXPECT_FALSE(gun->getTexture());
+    EXPECT_TRUE(Sprite3D::create("uix/3D/boss")->getTexture());
 
     struct Case {
         const char* name;

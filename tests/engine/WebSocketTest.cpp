@@ -22,9 +22,11 @@ namespace {
 // A one-connection WebSocket server on a loopback port, in its own thread.
 class LoopbackServer {
 public:
-    enum class Mode { Echo, BadAccept };
+    enum class Mode { Echo, BadAccept, HugeHandshake, Frames };
 
-    explicit LoopbackServer(Mode mode) : mode_(mode) {
+    // Frames: after the handshake the server sends `frames` as they are and
+    // then waits for the client to hang up.
+    explicit LoopbackServer(Mode mode, std::string frames = {}) : mode_(mode), frames_(std::move(frames)) {
         listen_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -44,6 +46,7 @@ public:
 
     int port = 0;
     std::atomic<bool> sawClientMask{true};
+    std::atomic<size_t> pushed{0};  // HugeHandshake: bytes the client let in
     std::string received;  // what the client sent, unmasked
 
 private:
@@ -61,9 +64,30 @@ private:
         }
         auto k = in.find("Sec-WebSocket-Key: ");
         std::string key = in.substr(k + 19, in.find("\r\n", k) - k - 19);
-        std::string accept = mode_ == Mode::Echo ? WebSocket::acceptFor(key) : "wrong";
-        std::string reply = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                            "Sec-WebSocket-Accept: " + accept + "\r\n\r\n";
+        std::string accept = mode_ == Mode::BadAccept ? "wrong" : WebSocket::acceptFor(key);
+        std::string head = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                           "Sec-WebSocket-Accept: " + accept + "\r\n";
+        if (mode_ == Mode::HugeHandshake) {
+            // Header lines without end, until the client stops reading.
+            send(c, head.data(), head.size(), MSG_NOSIGNAL);
+            const std::string filler = "X-Filler: " + std::string(1000, 'a') + "\r\n";
+            timeval wait{1, 0};
+            setsockopt(c, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+            while (pushed < (size_t(64) << 20)) {
+                ssize_t n = send(c, filler.data(), filler.size(), MSG_NOSIGNAL);
+                if (n <= 0) break;
+                pushed += size_t(n);
+            }
+            return (void)::close(c);
+        }
+        std::string reply = head + "\r\n";
+        if (mode_ == Mode::Frames) {
+            reply += frames_;
+            send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+            while (recv(c, buf, sizeof buf, 0) > 0) {
+            }
+            return (void)::close(c);
+        }
         // A ping and a first text come at once with the handshake.
         reply += std::string("\x89\x02hi", 4);
         reply += std::string("\x81\x05hello", 7);
@@ -96,6 +120,7 @@ private:
     }
 
     Mode mode_;
+    std::string frames_;
     int listen_ = -1;
     std::thread thread_;
 };
@@ -146,7 +171,8 @@ TEST(WebSocket, RefusesAWrongHandshakeAForeignHostAndAClosedPort) {
         Events ev;
         ev.attach(*ws);
         pollUntil(*ws, [&] { return !ev.log.empty(); });
-        EXPECT_EQ(ev.log, std::vector<std::string>{"error handshake refused"});
+        ASSERT_EQ(ev.log.size(), 1u);
+        EXPECT_EQ(ev.log[0].rfind("error handshake refused", 0), 0u) << ev.log[0];
     }
     {
         auto ws = WebSocket::connect("192.0.2.1", 8001, "/");
@@ -173,4 +199,76 @@ TEST(WebSocket, RefusesAWrongHandshakeAForeignHostAndAClosedPort) {
         ASSERT_EQ(ev.log.size(), 1u);
         EXPECT_EQ(ev.log[0].rfind("error connect", 0), 0u) << ev.log[0];
     }
+}
+
+// A text frame from the server (unmasked), with the length in the short,
+// 16-bit or 64-bit form.
+std::string serverFrame(uint8_t first, const std::string& payload) {
+    std::string f(1, char(first));
+    const size_t n = payload.size();
+    if (n < 126) {
+        f += char(n);
+    } else if (n < 65536) {
+        f += char(126);
+        f += char(n >> 8), f += char(n & 0xff);
+    } else {
+        f += char(127);
+        for (int i = 7; i >= 0; --i) f += char((uint64_t(n) >> (8 * i)) & 0xff);
+    }
+    return f + payload;
+}
+
+// What a peer may send that is no command: every case ends with only the
+// messages that are good text delivered, and the bad ones either read past
+// (binary) or ending the connection with an error.
+TEST(WebSocket, TakesOnlyWholeUtf8TextWithinItsCaps) {
+    struct Case {
+        const char* what;
+        std::string frames;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"binary is read past", serverFrame(0x82, "run x") + serverFrame(0x81, "ok"), {"open open", "msg ok"}},
+        {"fragmented text is joined", serverFrame(0x01, "he") + serverFrame(0x80, "llo"), {"open open", "msg hello"}},
+        {"Chinese text", serverFrame(0x81, "中文"), {"open open", "msg 中文"}},
+        {"invalid UTF-8", serverFrame(0x81, "\xc3\x28") + serverFrame(0x81, "late"), {"open open", "error"}},
+        {"overlong UTF-8", serverFrame(0x81, "\xc0\xaf"), {"open open", "error"}},
+        {"a reserved bit", serverFrame(0xc1, "ok") + serverFrame(0x81, "late"), {"open open", "error"}},
+        {"too long", serverFrame(0x81, std::string((1 << 20) + 1, 'a')), {"open open", "error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackServer server(LoopbackServer::Mode::Frames, c.frames);
+        auto ws = WebSocket::connect("127.0.0.1", server.port, "/");
+        Events ev;
+        ev.attach(*ws);
+        pollUntil(*ws, [&] { return ev.log.size() >= c.log.size() && (c.log.back() != "error" || !ws->isOpen()); });
+        for (int i = 0; i < 20; ++i) ws->poll();
+        ASSERT_GE(ev.log.size(), c.log.size());
+        for (size_t i = 0; i < c.log.size(); ++i) {
+            if (c.log[i] == "error") {
+                EXPECT_TRUE(ev.log[i].rfind("error", 0) == 0 || ev.log[i].rfind("close", 0) == 0) << ev.log[i];
+            } else {
+                EXPECT_EQ(ev.log[i], c.log[i]);
+            }
+        }
+        for (const auto& line : ev.log) EXPECT_EQ(line.find("late"), std::string::npos) << line;
+        if (c.log.back() == "error") {
+            EXPECT_FALSE(ws->isOpen());
+        }
+    }
+}
+
+// A handshake reply that never ends is cut off at its cap while it is read,
+// not after everything the peer pushed was taken in.
+TEST(WebSocket, AnEndlessHandshakeIsCutOffWhileReading) {
+    LoopbackServer server(LoopbackServer::Mode::HugeHandshake);
+    auto ws = WebSocket::connect("127.0.0.1", server.port, "/");
+    Events ev;
+    ev.attach(*ws);
+    pollUntil(*ws, [&] { return !ev.log.empty(); });
+    ASSERT_EQ(ev.log.size(), 1u);
+    EXPECT_EQ(ev.log[0].rfind("error", 0), 0u) << ev.log[0];
+    ws.reset();
+    EXPECT_LT(server.pushed.load(), size_t(16) << 20) << "the client kept reading a handshake far past its cap";
 }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -342,6 +343,18 @@ TEST_F(DriverTest, WinStoresTheNextDayAndShowsTheSettlement) {
     EXPECT_DOUBLE_EQ(settle_.data.doubleAt(4), 12.5);
     EXPECT_EQ(settle_.data.intAt(5), driver().gold);
     const RecordingTelemetry::Record reached{RecordingTelemetry::Record::Player, 4, 5};
+    EXPECT_NE(std::find(telemetry_->records.begin(), telemetry_->records.end(), reached),
+              telemetry_->records.end());
+}
+
+// A broken save at the top of the range: the day is fought, won and kept.
+TEST_F(DriverTest, TheLargestDayAnIntHoldsIsFoughtAndKept) {
+    startDay(INT_MAX);
+    EXPECT_EQ(driver().zombie_max_count, INT_MAX);
+    spawnAndKill();
+    driver().mission_compete();
+    EXPECT_EQ(user().getDays(), INT_MAX);
+    const RecordingTelemetry::Record reached{RecordingTelemetry::Record::Player, 4, INT_MAX};
     EXPECT_NE(std::find(telemetry_->records.begin(), telemetry_->records.end(), reached),
               telemetry_->records.end());
 }

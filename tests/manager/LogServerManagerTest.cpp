@@ -221,6 +221,66 @@ TEST_F(LogStoreTest, UnreadableStoredQueuesStartEmptyWithALine) {
     EXPECT_EQ(kv().getString("Player_unreadable"), "not json");
 }
 
+// A queue nested tens of thousands of levels deep, or too long to be one the
+// game filed, is set aside unread and the start goes on; a record that is
+// merely odd within the bounds is kept.
+TEST_F(LogStoreTest, DeepOrHugeStoredTextsAreSetAsideAndTheStartGoesOn) {
+    auto nested = [](int levels) { return std::string(size_t(levels), '[') + std::string(size_t(levels), ']'); };
+    struct Case {
+        const char* name;
+        const char* key;
+        std::string text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"deep Player", "Player", "{\"cid_31001\":" + nested(40000) + "}",
+         "telemetry: stored Player is unreadable (nested deeper than 64 levels); the queue starts empty (the text is "
+         "kept under Player_unreadable)"},
+        {"deep Single", "Single", "{\"aid_1\":{\"v\":" + nested(65) + ",\"t\":1}}",
+         "telemetry: stored Single is unreadable (nested deeper than 64 levels); the queue starts empty (the text is "
+         "kept under Single_unreadable)"},
+        {"huge Reiteration", "Reiteration",
+         "{\"bid_31\":[{\"v\":1,\"t\":1,\"x\":\"" + std::string(size_t(8) << 20, 'x') + "\"}]}",
+         "telemetry: stored Reiteration is unreadable (longer than 8 MiB); the queue starts empty (the text is kept "
+         "under Reiteration_unreadable)"},
+        {"deep sent marks", "Single_sented", "{\"aid_1\":" + nested(100) + "}",
+         "telemetry: stored Single_sented is unreadable (nested deeper than 64 levels); unsent marks start empty (the "
+         "text is kept under Single_sented_unreadable)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::KeyValueStore::setShared(eng::KeyValueStore::openInMemory());
+        restart();
+        kv().setBool("first", true);
+        kv().setString(c.key, c.text);
+        eng::ConsoleCapture console;
+        mgr().init();
+        EXPECT_TRUE(console.contains(c.line)) << (console.lines().empty() ? "" : console.lines()[0]);
+        EXPECT_TRUE(kv().getString(std::string(c.key) + "_unreadable") == c.text);
+        // Filing goes on, and what is stored is a queue again.
+        mgr().addLog("id_1", 1);
+        mgr().addLog("id_31", 1);
+        mgr().addLog("id_31001", 9);
+        EXPECT_EQ(stored("Single"), (json{{"aid_1", {{"v", 1}, {"t", kNow}}}}));
+        EXPECT_EQ(stored("Reiteration"), (json{{"bid_31", json::array({{{"v", 1}, {"t", kNow}}})}}));
+        EXPECT_EQ(stored("Player"), (json{{"cid_31001", json::array({{{"v", 9}, {"t", kNow}}})}}));
+    }
+
+    // Within the bounds a stored queue reads as it is.
+    eng::KeyValueStore::setShared(eng::KeyValueStore::openInMemory());
+    restart();
+    kv().setBool("first", true);
+    const json odd = {{"cid_31001", json::array({{{"v", json::parse(nested(60))}, {"t", 1}}})}};
+    kv().setString("Player", odd.dump());
+    eng::ConsoleCapture console;
+    mgr().init();
+    EXPECT_FALSE(kv().has("Player_unreadable"));
+    mgr().addLog("id_31001", 9);
+    json want = odd;
+    want["cid_31001"].push_back({{"v", 9}, {"t", kNow}});
+    EXPECT_EQ(stored("Player"), want);
+}
+
 TEST_F(LogStoreTest, TheNativeHelperGivesTheSwitchesAndTheAccount) {
     struct Case {
         const char* reply;

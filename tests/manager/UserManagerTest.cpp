@@ -5,6 +5,7 @@
 #include "manager/Telemetry.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -135,6 +136,36 @@ TEST_F(UserManagerTest, TheProfileSurvivesAReopenAndRepeatsTheDefaultsUntilTheFi
     user().init();
     EXPECT_EQ(user().getGold(), 40);
     EXPECT_FALSE(user().getOpenGameFirst());
+
+    eng::KeyValueStore::setShared(nullptr);
+    fs::remove_all(dir);
+}
+
+// A save edited by another tool may hold NULL or a blob under a number's key:
+// the profile reads the key's own absent default, not 0.
+TEST_F(UserManagerTest, BrokenValuesReadAsTheKeysAbsentDefaults) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("vornhold-profile-broken-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const std::string path = (dir / "save.db").string();
+    eng::KeyValueStore::open(path).reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv (key, type, value) VALUES ('Days', 1, NULL), ('Gold', 1, x'00'), "
+                           "('FrontCurHP', 1, NULL), ('MachineGunDamageRating', 1, NULL), ('HZ', 1, x'07'), "
+                           "('more', 0, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    eng::KeyValueStore::setShared(eng::KeyValueStore::open(path));
+
+    EXPECT_EQ(user().getDays(), 1);
+    EXPECT_EQ(user().getGold(), 2000);
+    EXPECT_EQ(user().getFrontCurHP(), 200);
+    EXPECT_EQ(user().getMachineGunRating(), UserManager::Rating(1, 1, 1));
+    EXPECT_EQ(user().getHZCount(), 1);
+    EXPECT_TRUE(user().isShowMoreGame());
 
     eng::KeyValueStore::setShared(nullptr);
     fs::remove_all(dir);

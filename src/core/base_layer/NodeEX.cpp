@@ -157,11 +157,8 @@ void NodeEX::setPositionZ(float z) {
 void NodeEX::setPosition3D(eng::Vec3 p) {
     if (view) view->setPosition3D(p);
 }
-// A fraction of the parent's size; without a parent the point stays as given.
 void NodeEX::setNormalizedPosition(eng::Vec2 p) {
-    if (!view) return;
-    eng::Size s = view->getParent() ? view->getParent()->getContentSize() : eng::Size(1, 1);
-    view->setPosition(p.x * s.width, p.y * s.height);
+    if (view) view->setNormalizedPosition(p);
 }
 void NodeEX::setRotation(float degrees) {
     if (view) view->setRotation(degrees);
@@ -180,6 +177,27 @@ void NodeEX::setScaleX(float s) {
 }
 void NodeEX::setScaleY(float s) {
     if (view) view->setScaleY(s);
+}
+void NodeEX::setScaleZ(float s) {
+    if (view) view->setScaleZ(s);
+}
+void NodeEX::setSkewX(float degrees) {
+    if (view) view->setSkewX(degrees);
+}
+void NodeEX::setSkewY(float degrees) {
+    if (view) view->setSkewY(degrees);
+}
+void NodeEX::setRotationSkewX(float degrees) {
+    if (view) view->setRotationSkewX(degrees);
+}
+void NodeEX::setRotationSkewY(float degrees) {
+    if (view) view->setRotationSkewY(degrees);
+}
+void NodeEX::setAdditionalTransform(const eng::Affine3& t) {
+    if (view) view->setAdditionalTransform(t);
+}
+void NodeEX::setNodeToParentTransform(const eng::Affine3& t) {
+    if (view) view->setNodeToParentTransform(t);
 }
 void NodeEX::setAnchorPoint(eng::Vec2 a) {
     if (view) view->setAnchorPoint(a);
@@ -216,9 +234,7 @@ std::optional<eng::Vec3> NodeEX::getPosition3D() const {
 }
 std::optional<eng::Vec2> NodeEX::getNormalizedPosition() const {
     if (!hasView("getNormalizedPosition")) return std::nullopt;
-    eng::Size s = view->getParent() ? view->getParent()->getContentSize() : eng::Size(1, 1);
-    eng::Vec2 p = view->getPosition();
-    return eng::Vec2(s.width ? p.x / s.width : 0, s.height ? p.y / s.height : 0);
+    return view->getNormalizedPosition();
 }
 std::optional<float> NodeEX::getRotation() const {
     if (!hasView("getRotation")) return std::nullopt;
@@ -239,6 +255,26 @@ std::optional<float> NodeEX::getScaleX() const {
 std::optional<float> NodeEX::getScaleY() const {
     if (!hasView("getScaleY")) return std::nullopt;
     return view->getScaleY();
+}
+std::optional<float> NodeEX::getScaleZ() const {
+    if (!hasView("getScaleZ")) return std::nullopt;
+    return view->getScaleZ();
+}
+std::optional<float> NodeEX::getSkewX() const {
+    if (!hasView("getSkewX")) return std::nullopt;
+    return view->getSkewX();
+}
+std::optional<float> NodeEX::getSkewY() const {
+    if (!hasView("getSkewY")) return std::nullopt;
+    return view->getSkewY();
+}
+std::optional<float> NodeEX::getRotationSkewX() const {
+    if (!hasView("getRotationSkewX")) return std::nullopt;
+    return view->getRotationSkewX();
+}
+std::optional<float> NodeEX::getRotationSkewY() const {
+    if (!hasView("getRotationSkewY")) return std::nullopt;
+    return view->getRotationSkewY();
 }
 std::optional<eng::Vec2> NodeEX::getAnchorPoint() const {
     if (!hasView("getAnchorPoint")) return std::nullopt;

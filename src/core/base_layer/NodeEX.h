@@ -78,6 +78,13 @@ public:
     void setScale(float sx, float sy);
     void setScaleX(float s);
     void setScaleY(float s);
+    void setScaleZ(float s);
+    void setSkewX(float degrees);
+    void setSkewY(float degrees);
+    void setRotationSkewX(float degrees);
+    void setRotationSkewY(float degrees);
+    void setAdditionalTransform(const eng::Affine3& t);
+    void setNodeToParentTransform(const eng::Affine3& t);
     void setAnchorPoint(eng::Vec2 a);
     void ignoreAnchorPointForPosition(bool ignore);
     void setContentSize(eng::Size s);
@@ -94,6 +101,11 @@ public:
     std::optional<float> getScale() const;
     std::optional<float> getScaleX() const;
     std::optional<float> getScaleY() const;
+    std::optional<float> getScaleZ() const;
+    std::optional<float> getSkewX() const;
+    std::optional<float> getSkewY() const;
+    std::optional<float> getRotationSkewX() const;
+    std::optional<float> getRotationSkewY() const;
     std::optional<eng::Vec2> getAnchorPoint() const;
     std::optional<eng::Vec2> getAnchorPointInPoints() const;
     bool isIgnoreAnchorPointForPosition() const;

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -26,6 +27,16 @@ namespace eng::ui {
 using nlohmann::json;
 
 namespace {
+
+// What a layout number may be. Anything beyond is a broken file, not a
+// design: the canvas is 640 x 1136, and numbers far outside it only overflow
+// the drawing's integer pixels.
+constexpr float kMaxCoord = 100000;   // positions, sizes, insets
+constexpr float kMaxScale = 1000;
+constexpr float kMaxAnchor = 1000;
+constexpr float kMaxRotation = 36000;
+constexpr float kMaxInt = 1e9f;       // tags and z-orders
+constexpr float kMaxFont = 1000;
 
 struct ParsedFile {
     json doc;
@@ -83,6 +94,17 @@ public:
         complain(std::string("field ") + key + " is not a number");
         return std::nullopt;
     }
+    // A number within [lo, hi]; one outside is left out with a line.
+    std::optional<float> number(const char* key, float lo, float hi) const {
+        if (!has(key)) return std::nullopt;
+        const json& v = j_[key];
+        if (!v.is_number()) return number(key);
+        if (!inRange(v, lo, hi)) {
+            complain(std::string("field ") + key + " is out of range: " + v.dump());
+            return std::nullopt;
+        }
+        return v.get<float>();
+    }
     std::optional<bool> flag(const char* key) const {
         if (!has(key)) return std::nullopt;
         const json& v = j_[key];
@@ -111,6 +133,21 @@ public:
         std::vector<float> out;
         for (auto& x : v) out.push_back(x.get<float>());
         return out;
+    }
+    std::optional<std::vector<float>> numbers(const char* key, size_t n, float lo, float hi) const {
+        auto out = numbers(key, n);
+        if (!out) return out;
+        for (const auto& x : j_[key]) {
+            if (inRange(x, lo, hi)) continue;
+            complain(std::string("field ") + key + " is out of range: " + j_[key].dump());
+            return std::nullopt;
+        }
+        return out;
+    }
+    // Compared as the document's own number, before any narrowing to float.
+    static bool inRange(const json& v, float lo, float hi) {
+        const double d = v.get<double>();
+        return std::isfinite(d) && d >= double(lo) && d <= double(hi);
     }
     std::optional<Color3B> color(const char* key) const {
         auto v = numbers(key, 3);
@@ -171,19 +208,19 @@ void applyTypeFields(Widget* w, const Fields& f, const std::string& type) {
         if (auto i = f.image("pressed")) b->loadTexturePressed(*i);
         if (auto i = f.image("disabled")) b->loadTextureDisabled(*i);
         if (auto s = f.text("titleFont")) b->setTitleFontName(*s);
-        if (auto s = f.number("titleFontSize")) b->setTitleFontSize(*s);
+        if (auto s = f.number("titleFontSize", 0, kMaxFont)) b->setTitleFontSize(*s);
         if (auto c = f.color("titleColor")) b->setTitleColor(*c);
         if (auto s = f.text("title")) b->setTitleText(*s);
         if (auto z = f.flag("zoomOnPress")) b->setZoomOnPress(*z);
-        if (auto i = f.numbers("scale9", 4)) b->setCapInsets((*i)[0], (*i)[1], (*i)[2], (*i)[3]);
+        if (auto i = f.numbers("scale9", 4, 0, kMaxCoord)) b->setCapInsets((*i)[0], (*i)[1], (*i)[2], (*i)[3]);
     } else if (auto* v = dynamic_cast<ImageView*>(w)) {
         if (auto i = f.image("image")) v->loadTexture(*i);
-        if (auto i = f.numbers("scale9", 4)) v->setCapInsets((*i)[0], (*i)[1], (*i)[2], (*i)[3]);
+        if (auto i = f.numbers("scale9", 4, 0, kMaxCoord)) v->setCapInsets((*i)[0], (*i)[1], (*i)[2], (*i)[3]);
     } else if (auto* t = dynamic_cast<Text*>(w)) {
         if (auto s = f.text("font")) t->setFontName(*s);
-        if (auto s = f.number("fontSize")) t->setFontSize(*s);
+        if (auto s = f.number("fontSize", 0, kMaxFont)) t->setFontSize(*s);
         t->setTextHorizontalAlignment(alignment(f));
-        if (auto a = f.number("areaWidth")) t->setAreaWidth(*a);
+        if (auto a = f.number("areaWidth", 0, kMaxCoord)) t->setAreaWidth(*a);
         if (auto o = f.numbers("outline", 4))
             t->enableOutline({Fields::byte((*o)[0]), Fields::byte((*o)[1]), Fields::byte((*o)[2]), 255},
                              int((*o)[3]));
@@ -196,7 +233,7 @@ void applyTypeFields(Widget* w, const Fields& f, const std::string& type) {
         if (auto s = f.text("text")) t->setString(*s);
     } else if (auto* l = dynamic_cast<LoadingBar*>(w)) {
         if (auto i = f.image("image")) l->loadTexture(*i);
-        if (auto p = f.number("percent")) l->setPercent(*p);
+        if (auto p = f.number("percent", -kMaxInt, kMaxInt)) l->setPercent(*p);
         if (auto d = f.text("direction")) {
             if (*d == "right") l->setDirection(LoadingBar::Direction::RIGHT);
             else if (*d != "left") f.complain("direction " + *d + " is not left or right");
@@ -208,7 +245,7 @@ void applyTypeFields(Widget* w, const Fields& f, const std::string& type) {
         if (auto i = f.image("bar")) s->loadBarTexture(*i);
         if (auto i = f.image("progress")) s->loadProgressBarTexture(*i);
         if (auto i = f.image("ball")) s->loadSlidBallTexture(*i);
-        if (auto p = f.number("percent")) s->setPercent(int(*p));
+        if (auto p = f.number("percent", -kMaxInt, kMaxInt)) s->setPercent(int(*p));
     }
     (void)type;
 }
@@ -226,10 +263,10 @@ WidgetPtr buildWidget(const json& j, const std::string& file, bool isRoot, Size 
         w = Widget::create();
     }
     w->setName(f.name());
-    if (auto t = f.number("tag")) w->setTag(int(*t));
+    if (auto t = f.number("tag", -kMaxInt, kMaxInt)) w->setTag(int(*t));
     applyTypeFields(w.get(), f, type);
 
-    if (auto s = f.numbers("size", 2)) w->setContentSize({(*s)[0], (*s)[1]});
+    if (auto s = f.numbers("size", 2, 0, kMaxCoord)) w->setContentSize({(*s)[0], (*s)[1]});
     else if (isRoot && dynamic_cast<Panel*>(w.get())) w->setContentSize(designSize);
     if (auto* sv = dynamic_cast<ScrollView*>(w.get())) {
         if (auto d = f.text("direction")) {
@@ -237,18 +274,18 @@ WidgetPtr buildWidget(const json& j, const std::string& file, bool isRoot, Size 
             else if (*d == "vertical") sv->setDirection(ScrollView::Direction::VERTICAL);
             else f.complain("direction " + *d + " is not horizontal or vertical");
         }
-        if (auto s = f.numbers("innerSize", 2)) {
+        if (auto s = f.numbers("innerSize", 2, 0, kMaxCoord)) {
             if (!dynamic_cast<PageView*>(sv)) sv->setInnerContainerSize({(*s)[0], (*s)[1]});
         }
     }
-    if (auto a = f.numbers("anchor", 2)) w->setAnchorPoint({(*a)[0], (*a)[1]});
-    w->setPosition(f.number("x").value_or(0), f.number("y").value_or(0));
-    if (auto s = f.numbers("scale", 2)) w->setScale((*s)[0], (*s)[1]);
-    if (auto r = f.number("rotation")) w->setRotation(*r);
+    if (auto a = f.numbers("anchor", 2, -kMaxAnchor, kMaxAnchor)) w->setAnchorPoint({(*a)[0], (*a)[1]});
+    w->setPosition(f.number("x", -kMaxCoord, kMaxCoord).value_or(0), f.number("y", -kMaxCoord, kMaxCoord).value_or(0));
+    if (auto s = f.numbers("scale", 2, -kMaxScale, kMaxScale)) w->setScale((*s)[0], (*s)[1]);
+    if (auto r = f.number("rotation", -kMaxRotation, kMaxRotation)) w->setRotation(*r);
     if (auto v = f.flag("visible")) w->setVisible(*v);
     if (auto o = f.number("opacity")) w->setOpacity(Fields::byte(*o));
     if (auto c = f.color("color")) w->setColor(*c);
-    if (auto z = f.number("z")) w->setLocalZOrder(int(*z));
+    if (auto z = f.number("z", -kMaxInt, kMaxInt)) w->setLocalZOrder(int(*z));
     if (auto t = f.flag("touchEnabled")) w->setTouchEnabled(*t);
     if (auto e = f.flag("enabled")) w->setEnabled(*e);
 
@@ -305,10 +342,12 @@ WidgetPtr LayoutReader::build(const json& doc, const std::string& file) {
     Size design{640, 1136};
     if (doc.contains("designSize")) {
         const json& d = doc["designSize"];
-        if (d.is_array() && d.size() == 2 && d[0].is_number() && d[1].is_number())
-            design = {d[0].get<float>(), d[1].get<float>()};
-        else
+        if (!(d.is_array() && d.size() == 2 && d[0].is_number() && d[1].is_number()))
             Console::print("layout " + file + ": designSize needs 2 numbers");
+        else if (!Fields::inRange(d[0], 1, kMaxCoord) || !Fields::inRange(d[1], 1, kMaxCoord))
+            Console::print("layout " + file + ": designSize is out of range: " + d.dump());
+        else
+            design = {d[0].get<float>(), d[1].get<float>()};
     }
     return buildWidget(doc["root"], file, true, design);
 }

@@ -39,15 +39,95 @@ Vec2 ScrollView::clampInner(Vec2 p) const {
     return {std::clamp(p.x, minX, 0.0f), std::clamp(p.y, minY, 0.0f)};
 }
 
-void ScrollView::setInnerContainerPosition(Vec2 p) { inner_->setPosition(clampInner(p)); }
+void ScrollView::setInnerContainerPosition(Vec2 p) {
+    const Vec2 before = inner_->getPosition();
+    inner_->setPosition(clampInner(p));
+    if (inner_->getPosition() != before) notifyScroll(EventType::SCROLLING);
+}
+
+void ScrollView::notifyScroll(EventType type) {
+    if (!scrollCallback_) return;
+    // The listener may replace itself; keep this one alive for the call.
+    auto cb = scrollCallback_;
+    cb(this, type);
+}
+
+// --- timed scrolls ------------------------------------------------------------------
+
+void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
+    const float range = inner_->getContentSize().width - contentSize_.width;
+    const float p = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
+    startAutoScroll({-range * p, inner_->getPositionY()}, seconds, attenuated);
+}
+
+void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
+    // 0 % shows the top: the container sits as low as it goes.
+    const float lowest = contentSize_.height - inner_->getContentSize().height;
+    const float p = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
+    startAutoScroll({inner_->getPositionX(), lowest - lowest * p}, seconds, attenuated);
+}
+
+float ScrollView::getScrolledPercentHorizontal() const {
+    const float range = inner_->getContentSize().width - contentSize_.width;
+    return range > 0 ? -inner_->getPositionX() / range * 100 : 0;
+}
+
+float ScrollView::getScrolledPercentVertical() const {
+    const float lowest = contentSize_.height - inner_->getContentSize().height;
+    return lowest < 0 ? (lowest - inner_->getPositionY()) / lowest * 100 : 0;
+}
+
+void ScrollView::startAutoScroll(Vec2 to, float seconds, bool attenuated) {
+    stopAutoScroll();
+    to = clampInner(to);
+    if (!(seconds > 0)) {
+        setInnerContainerPosition(to);
+        return;
+    }
+    autoScrolling_ = true;
+    autoAttenuated_ = attenuated;
+    autoSeconds_ = seconds;
+    autoElapsed_ = 0;
+    autoFrom_ = inner_->getPosition();
+    autoTo_ = to;
+    schedule([this](float dt) { stepAutoScroll(dt); }, 0, "autoScroll");
+}
+
+void ScrollView::stepAutoScroll(float dt) {
+    if (!autoScrolling_) return;
+    autoElapsed_ += dt;
+    // Frame steps add up to a hair under the time; that hair counts as arrived.
+    const float t = autoElapsed_ >= autoSeconds_ - 1e-4f ? 1.0f : autoElapsed_ / autoSeconds_;
+    // Eased out: a cubic that starts at full speed and settles.
+    const float k = autoAttenuated_ ? 1 - (1 - t) * (1 - t) * (1 - t) : t;
+    const Vec2 to = autoTo_;
+    setInnerContainerPosition(autoFrom_ + (to - autoFrom_) * k);
+    if (t < 1 || !autoScrolling_) return;
+    stopAutoScroll();
+    notifyScroll(EventType::AUTOSCROLL_ENDED);
+}
+
+void ScrollView::stopAutoScroll() {
+    if (!autoScrolling_) return;
+    autoScrolling_ = false;
+    unschedule("autoScroll");
+}
 
 void ScrollView::jumpToTop() {
+    stopAutoScroll();
     setInnerContainerPosition({inner_->getPositionX(),
                                contentSize_.height - inner_->getContentSize().height});
 }
-void ScrollView::jumpToBottom() { setInnerContainerPosition({inner_->getPositionX(), 0}); }
-void ScrollView::jumpToLeft() { setInnerContainerPosition({0, inner_->getPositionY()}); }
+void ScrollView::jumpToBottom() {
+    stopAutoScroll();
+    setInnerContainerPosition({inner_->getPositionX(), 0});
+}
+void ScrollView::jumpToLeft() {
+    stopAutoScroll();
+    setInnerContainerPosition({0, inner_->getPositionY()});
+}
 void ScrollView::jumpToRight() {
+    stopAutoScroll();
     setInnerContainerPosition({contentSize_.width - inner_->getContentSize().width,
                                inner_->getPositionY()});
 }
@@ -65,6 +145,7 @@ void ScrollView::onSizeChanged() {
 // --- dragging -------------------------------------------------------------------
 
 void ScrollView::dragBegan(Vec2 p) {
+    stopAutoScroll();
     dragging_ = true;
     dragStart_ = dragLast_ = p;
 }
@@ -77,7 +158,10 @@ void ScrollView::dragMoved(Vec2 p) {
     setInnerContainerPosition(inner_->getPosition() + d);
 }
 
-void ScrollView::dragEnded() { dragging_ = false; }
+void ScrollView::dragEnded() {
+    dragging_ = false;
+    notifyScroll(EventType::DRAG_ENDED);
+}
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
     if (!Panel::onTouchBegan(touch, event)) return false;
@@ -114,6 +198,7 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
             if (std::abs(along) < kDragThreshold) break;
             // The content gives the touch up; from here on it is a scroll.
             sender->cancelTouch();
+            stopAutoScroll();
             dragging_ = true;
         }
         dragMoved(p);

@@ -2,13 +2,25 @@
 // A clipping window onto a larger inner container that a drag moves. Content
 // children go into the inner container. A drag that starts on a button inside
 // becomes a scroll once it has moved a few points (the button gets CANCELED).
+//
+// - Scrolls to a percent of the scroll range run over frames: 0 % is the
+//   left (horizontal) or the top (vertical), 100 % the right or the bottom.
+//   A time of 0 jumps; `attenuated` eases the scroll out (fast, then slow).
+//   A new scroll, a jump or a drag ends the one running.
+// - The scroll listener hears SCROLLING whenever the inner container moves
+//   (dragged or scrolled), AUTOSCROLL_ENDED when a timed scroll arrives and
+//   DRAG_ENDED when a drag lets go.
 #include "engine/ui/Panel.h"
+
+#include <functional>
 
 namespace eng::ui {
 
 class ScrollView : public Panel {
 public:
     enum class Direction { VERTICAL, HORIZONTAL };
+    enum class EventType { SCROLLING, AUTOSCROLL_ENDED, DRAG_ENDED };
+    using ScrollCallback = std::function<void(ScrollView*, EventType)>;
     // Points a finger must move before a drag on content becomes a scroll.
     static constexpr float kDragThreshold = 10.0f;
 
@@ -30,6 +42,20 @@ public:
     void jumpToRight();
     bool isDragging() const { return dragging_; }
 
+    void scrollToPercentHorizontal(float percent, float seconds, bool attenuated);
+    void scrollToPercentVertical(float percent, float seconds, bool attenuated);
+    void scrollToLeft(float seconds, bool attenuated) { scrollToPercentHorizontal(0, seconds, attenuated); }
+    void scrollToRight(float seconds, bool attenuated) { scrollToPercentHorizontal(100, seconds, attenuated); }
+    void scrollToTop(float seconds, bool attenuated) { scrollToPercentVertical(0, seconds, attenuated); }
+    void scrollToBottom(float seconds, bool attenuated) { scrollToPercentVertical(100, seconds, attenuated); }
+    bool isAutoScrolling() const { return autoScrolling_; }
+    void stopAutoScroll();
+    // Where the inner container is, as the percent a scroll would take
+    // there (0 when there is nothing to scroll).
+    float getScrolledPercentHorizontal() const;
+    float getScrolledPercentVertical() const;
+    void addEventListener(ScrollCallback cb) { scrollCallback_ = std::move(cb); }
+
     void addContentChild(const NodePtr& child, int localZ = 0) override;
 
 protected:
@@ -48,11 +74,19 @@ protected:
     virtual void dragMoved(Vec2 worldPoint);
     virtual void dragEnded();
     Vec2 clampInner(Vec2 p) const;
+    void startAutoScroll(Vec2 to, float seconds, bool attenuated);
+    void stepAutoScroll(float dt);
+    void notifyScroll(EventType type);
 
     PanelPtr inner_;
     Direction direction_ = Direction::VERTICAL;
     bool dragging_ = false;
     Vec2 dragStart_, dragLast_;
+    ScrollCallback scrollCallback_;
+    bool autoScrolling_ = false;
+    bool autoAttenuated_ = false;
+    float autoSeconds_ = 0, autoElapsed_ = 0;
+    Vec2 autoFrom_, autoTo_;
 };
 
 using ScrollViewPtr = std::shared_ptr<ScrollView>;

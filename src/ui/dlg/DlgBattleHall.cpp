@@ -22,6 +22,7 @@
 #include "manager/gamePay.h"
 #include "ui/ComponentUtil.h"
 #include "ui/GameUIManager.h"
+#include "utils/MathUtils.h"
 
 namespace {
 
@@ -232,9 +233,9 @@ void DlgBattleHall::offerPack() {
     const bool capsPackBought = locks.size() >= kCapsPack && locks[kCapsPack - 1].value_or(0) == 1;
     // The hall's tutorial runs first; it clears the flag.
     if (capsPackBought || store.getBool(kFirstKey, true)) return;
-    const int visits = store.getInt(kVisitKey, 0);
+    const int visits = MathUtils::clampToInt(store.getInt(kVisitKey, 0));
     if (visits % 3 == 0) GameUIManager::setshow_window("gift", ScreenData{kCapsPack});
-    store.setInt(kVisitKey, visits + 1);
+    store.setInt(kVisitKey, MathUtils::addClamped(visits, 1));
 }
 
 void DlgBattleHall::updateUI() {
@@ -280,7 +281,7 @@ DlgBattleHall::Levels DlgBattleHall::level_up(eng::ui::Widget* panel, int weapon
             completion();
             auto& store = eng::KeyValueStore::shared();
             const char* key = kUpgradeKeys[weapon - 1];
-            const int count = store.getInt(key, 0) + 1;
+            const int count = MathUtils::addClamped(MathUtils::clampToInt(store.getInt(key, 0)), 1);
             store.setInt(key, count);
             Telemetry::logPlayer(kUpgradeEventBase + weapon, count);
         }

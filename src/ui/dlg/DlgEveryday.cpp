@@ -1,8 +1,5 @@
 #include "ui/dlg/DlgEveryday.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <string>
 
 #include "config/PopupConfig.h"
@@ -16,6 +13,7 @@
 #include "ui/ComponentUtil.h"
 #include "ui/GameUIManager.h"
 #include "utils/Calendar.h"
+#include "utils/MathUtils.h"
 
 namespace {
 
@@ -27,10 +25,6 @@ constexpr int kAirRaid = 5;
 
 constexpr const char* kThunderImage = "uix/Readystrike/btn_buy_luolei.png";
 constexpr const char* kAirRaidImage = "uix/Readystrike/btn_buy_kongxi.png";
-
-int addClamped(int a, int b) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t(a) + b, INT_MIN, INT_MAX));
-}
 
 void setLabel(eng::ui::Widget* w, const std::string& s) {
     if (auto* b = dynamic_cast<eng::ui::TextBMFont*>(w)) {
@@ -123,8 +117,8 @@ void DlgEveryday::grant(const Reward& r) const {
     switch (r.kind) {
     case kCoins: pvx::pay().addGameGold(1, r.amount); break;
     case kGems: pvx::pay().addGameGold(2, r.amount); break;
-    case kThunder: user.setLLCount(addClamped(user.getLLCount(), r.amount)); break;
-    default: user.setHZCount(addClamped(user.getHZCount(), r.amount)); break;
+    case kThunder: user.setLLCount(MathUtils::addClamped(user.getLLCount(), r.amount)); break;
+    default: user.setHZCount(MathUtils::addClamped(user.getHZCount(), r.amount)); break;
     }
 }
 
@@ -136,7 +130,7 @@ void DlgEveryday::onbtnOK() {
     getNum = next;
     user.setGiftDay(getNum);
     grant(*r);
-    user.setEveryDayCount(addClamped(user.getEveryDayCount(), 1));
+    user.setEveryDayCount(MathUtils::addClamped(user.getEveryDayCount(), 1));
 
     if (btnOK) btnOK->button->setVisible(false);
     setTick(getNum, true);

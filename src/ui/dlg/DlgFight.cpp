@@ -32,6 +32,7 @@
 #include "manager/GuideEvents.h"
 #include "manager/UserManager.h"
 #include "ui/GameUIManager.h"
+#include "utils/MathUtils.h"
 #include "utils/Random.h"
 
 namespace {
@@ -184,7 +185,7 @@ void DlgFight::onButton(const std::string& name) {
 void DlgFight::spendCharge(int index) {
     auto& user = UserManager::getInstance();
     const bool airRaid = index == 1;
-    const int stock = (airRaid ? user.getHZCount() : user.getLLCount()) - 1;
+    const int stock = MathUtils::addClamped(airRaid ? user.getHZCount() : user.getLLCount(), -1);
     if (stock < 0) {
         // Out of charges: offer the big-move pack instead.
         driver().onPause();
@@ -193,11 +194,11 @@ void DlgFight::spendCharge(int index) {
     }
     if (airRaid) {
         user.setHZCount(stock);
-        user.setUseKXCount(user.getUseKXCount() + 1);
+        user.setUseKXCount(MathUtils::addClamped(user.getUseKXCount(), 1));
         setCounter("hongjiang", stock);
     } else {
         user.setLLCount(stock);
-        user.setUseLLCount(user.getUseLLCount() + 1);
+        user.setUseLLCount(MathUtils::addClamped(user.getUseLLCount(), 1));
         setCounter("luolei", stock);
     }
     skills[index - 1]->onTouch();
@@ -530,10 +531,10 @@ void DlgFight::onTouchEnded(eng::Vec2) {
     auto& user = UserManager::getInstance();
     if (state == dlgfight_state::rocketGun && rocketGun) {
         rocketGun->changeState(rocketgun_state::fire);
-        user.setUseRocketCount(user.getUseRocketCount() + 1);
+        user.setUseRocketCount(MathUtils::addClamped(user.getUseRocketCount(), 1));
     } else if (state == dlgfight_state::connon && connon) {
         connon->fire();
-        user.setUseCononCount(user.getUseCononCount() + 1);
+        user.setUseCononCount(MathUtils::addClamped(user.getUseCononCount(), 1));
     }
     driver().machine_gun_stop();
     state = dlgfight_state::normal;

@@ -1,8 +1,5 @@
 #include "ui/dlg/DlgGift.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <optional>
 
 #include "config/PopupConfig.h"
@@ -22,6 +19,7 @@
 #include "ui/GameUIManager.h"
 #include "ui/dlg/DlgFight.h"
 #include "ui/dlg/DlgReadyFight.h"
+#include "utils/MathUtils.h"
 
 namespace {
 
@@ -53,10 +51,6 @@ std::optional<int> packUid(int pack) {
     case 9: return 12;
     default: return std::nullopt;
     }
-}
-
-int addClamped(int a, int b) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t(a) + b, INT_MIN, INT_MAX));
 }
 
 // Sets position `pos` (from 1) of a stored flag list to 1, growing it with 0s.
@@ -194,8 +188,8 @@ bool DlgGift::grantContents(int pack) {
         }
         case kCoins: pvx::pay().addGameGold(1, amount.number()); break;
         case kGems: pvx::pay().addGameGold(2, amount.number()); break;
-        case kThunder: user.setLLCount(addClamped(user.getLLCount(), amount.number())); break;
-        case kAirRaid: user.setHZCount(addClamped(user.getHZCount(), amount.number())); break;
+        case kThunder: user.setLLCount(MathUtils::addClamped(user.getLLCount(), amount.number())); break;
+        case kAirRaid: user.setHZCount(MathUtils::addClamped(user.getHZCount(), amount.number())); break;
         default: eng::Console::print("错误的道具类型"); return false;
         }
     }
@@ -213,7 +207,7 @@ void DlgGift::grant(int pack, const ScreenData& extra) {
     UserManager::Chart locks = user.getGiftLock();
     if (locks.size() < kPackPositions) locks.resize(kPackPositions, 0);
     if (pack >= 1 && static_cast<size_t>(pack) <= locks.size()) user.setGiftLock(withFlag(locks, pack));
-    if (pack == kDeluxePack) eng::KeyValueStore::shared().setInt(DlgReadyFight::kCountKey, user.getDays() + 3);
+    if (pack == kDeluxePack) eng::KeyValueStore::shared().setInt(DlgReadyFight::kCountKey, MathUtils::addClamped(user.getDays(), 3));
 
     if ((pack == 5 || pack == 6) && extra.isList()) pvx::pay().completePendingPurchase(extra);
     updateALlUI(pack, extra);

@@ -1,6 +1,7 @@
 #include "ui/dlg/DlgLoader.h"
 
 #include "core/AudioManager.h"
+#include "core/GameStartup.h"
 #include "engine/CompositeActions.h"
 #include "engine/Console.h"
 #include "engine/Director.h"
@@ -43,7 +44,11 @@ void DlgLoader::initDlg() {
     loaderprogress =
         dynamic_cast<eng::ui::LoadingBar*>(eng::ui::LayoutReader::seekWidgetByTag(_widget.get(), kTagBar));
     imgLogo = eng::ui::LayoutReader::seekWidgetByTag(_widget.get(), kTagLogo);
-    if (!loaderprogress) eng::Console::print(std::string("layout ") + kLayout + ": no loading bar tagged 3618");
+    if (!loaderprogress) {
+        // Without its bar the screen can never hand over: start-up cannot go on.
+        eng::Console::print(std::string("layout ") + kLayout + ": no loading bar tagged 3618");
+        markLayoutBroken(kLayout);
+    }
     if (!imgLogo) {
         eng::Console::print(std::string("layout ") + kLayout + ": no logo tagged 3891");
         return;
@@ -90,7 +95,15 @@ void DlgLoader::loadingUi(eng::ui::LoadingBar* bar, const std::vector<std::strin
             }
             if (next_ <= static_cast<int>(names_.size())) {
                 // One screen a frame, and the bar rests while it is built.
-                GameUIManager::create_window(names_[static_cast<std::size_t>(next_ - 1)]);
+                // These screens are part of the start-up: one that cannot be
+                // built stops it, as an error in the entry sequence does.
+                try {
+                    GameUIManager::create_window(names_[static_cast<std::size_t>(next_ - 1)]);
+                } catch (const std::exception& e) {
+                    bar->unschedule(kBarUpdate);
+                    GameStartup::fail(e.what());
+                    return;
+                }
                 ++next_;
                 threshold_ += step_;
                 return;

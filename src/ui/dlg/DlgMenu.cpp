@@ -48,7 +48,7 @@ constexpr float kSerumInterval = 0.05f;
 constexpr int kCampaignDays = 30;
 
 int storedInt(const std::string& key, int fallback) {
-    return static_cast<int>(eng::KeyValueStore::shared().getInt(key, fallback));
+    return MathUtils::clampToInt(eng::KeyValueStore::shared().getInt(key, fallback));
 }
 
 // Position i (from 1) of a chart list; absent items count as 0.
@@ -189,7 +189,7 @@ void DlgMenu::show() {
     if (auto* more = widget("more")) more->setVisible(UserManager::getInstance().isShowMoreGame());
     startShine();
     auto& user = UserManager::getInstance();
-    user.setEnterMenuCount(user.getEnterMenuCount() + 1);
+    user.setEnterMenuCount(MathUtils::addClamped(user.getEnterMenuCount(), 1));
     curMSG = storedInt("info_index", 1);
     if (curMSG < 1 || curMSG > static_cast<int>(msgs.size())) curMSG = 1;
     if (!msgs.empty()) scrollMSG(msgs[static_cast<std::size_t>(curMSG - 1)]);
@@ -393,7 +393,7 @@ void DlgMenu::newCycle() {
     user.setFrontCurHP(user.getFrontMaxHP());
     user.setTypeID(1);
     user.setDays(1);
-    eng::KeyValueStore::shared().setInt("zhoumu", storedInt("zhoumu", 1) + 1);
+    eng::KeyValueStore::shared().setInt("zhoumu", MathUtils::addClamped(storedInt("zhoumu", 1), 1));
     updateUI();
 }
 

@@ -18,6 +18,7 @@
 #include "manager/gamePay.h"
 #include "ui/ComponentUtil.h"
 #include "ui/GameUIManager.h"
+#include "utils/MathUtils.h"
 
 namespace {
 
@@ -86,13 +87,13 @@ void onRelease(eng::ui::Widget* button, std::function<void()> fn) {
 void grantBuy(int buyId) {
     auto& user = UserManager::getInstance();
     if (buyId == kBuyAirRaid) {
-        user.setHZCount(user.getHZCount() + 1);
-        user.setBugKXCount(user.getBugKXCount() + 1);
+        user.setHZCount(MathUtils::addClamped(user.getHZCount(), 1));
+        user.setBugKXCount(MathUtils::addClamped(user.getBugKXCount(), 1));
         return;
     }
     if (buyId == kBuyThunder) {
-        user.setLLCount(user.getLLCount() + 1);
-        user.setBugLLCount(user.getBugLLCount() + 1);
+        user.setLLCount(MathUtils::addClamped(user.getLLCount(), 1));
+        user.setBugLLCount(MathUtils::addClamped(user.getBugLLCount(), 1));
         return;
     }
     if (auto* dlg = GameUIManager::find<DlgReadyFight>("readyfight")) {
@@ -103,10 +104,10 @@ void grantBuy(int buyId) {
     buffs[static_cast<size_t>(buyId - 1)] = 1;
     user.setBuffPro(buffs);
     switch (buyId) {
-    case 1: user.setBugBuff1Count(user.getBugBuff1Count() + 1); break;
-    case 2: user.setBugBuff2Count(user.getBugBuff2Count() + 1); break;
-    case 3: user.setBugBuff3Count(user.getBugBuff3Count() + 1); break;
-    default: user.setBugBuff4Count(user.getBugBuff4Count() + 1); break;
+    case 1: user.setBugBuff1Count(MathUtils::addClamped(user.getBugBuff1Count(), 1)); break;
+    case 2: user.setBugBuff2Count(MathUtils::addClamped(user.getBugBuff2Count(), 1)); break;
+    case 3: user.setBugBuff3Count(MathUtils::addClamped(user.getBugBuff3Count(), 1)); break;
+    default: user.setBugBuff4Count(MathUtils::addClamped(user.getBugBuff4Count(), 1)); break;
     }
 }
 
@@ -229,10 +230,10 @@ void DlgReadyFight::offerPack() {
     const int days = user.getDays();
     if (!pack4Bought) {
         GameUIManager::setshow_window("gift", ScreenData{4});
-        store.setInt(kCountKey, days + 3);
+        store.setInt(kCountKey, MathUtils::addClamped(days, 3));
     } else if (store.getInt(kCountKey, 0) <= days) {
         GameUIManager::setshow_window("gift", ScreenData{9});
-        store.setInt(kCountKey, days + 3);
+        store.setInt(kCountKey, MathUtils::addClamped(days, 3));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "manager/UserManager.h"
 #include "manager/gamePay.h"
 #include "ui/ComponentUtil.h"
+#include "utils/MathUtils.h"
 #include "utils/Random.h"
 
 namespace {
@@ -231,11 +232,11 @@ void DlgSearchBack::flop_settle(int kind, float x, float y) {
         showReword("宝石X1", x, y);
         break;
     case kThunder:
-        user.setLLCount(user.getLLCount() + times);
+        user.setLLCount(MathUtils::addClamped(user.getLLCount(), times));
         showReword("灭世轰雷X1", x, y);
         break;
     case kAirRaid:
-        user.setHZCount(user.getHZCount() + times);
+        user.setHZCount(MathUtils::addClamped(user.getHZCount(), times));
         showReword("终极武力X1", x, y);
         break;
     default: break;

@@ -18,6 +18,7 @@
 #include "manager/gamePay.h"
 #include "ui/ComponentUtil.h"
 #include "ui/GameUIManager.h"
+#include "utils/MathUtils.h"
 #include "utils/Random.h"
 
 namespace {
@@ -188,9 +189,9 @@ void DlgSetters::grantOnce(bool win) {
     if (win) {
         const int repair = unlockedExploreSum();
         if (user.getTypeID() == 1)
-            user.setFrontCurHP(user.getFrontCurHP() + repair);
+            user.setFrontCurHP(MathUtils::addClamped(user.getFrontCurHP(), repair));
         else
-            user.setWallCurHP(user.getWallCurHP() + repair);
+            user.setWallCurHP(MathUtils::addClamped(user.getWallCurHP(), repair));
     }
     pvx::pay().addGameGold(1, data.intAt(5));
 }

@@ -15,6 +15,7 @@
 #include "manager/UserManager.h"
 #include "ui/ComponentUtil.h"
 #include "ui/GameUIManager.h"
+#include "utils/MathUtils.h"
 
 namespace {
 
@@ -90,9 +91,9 @@ void DlgSettler::show() {
     int repair = 0;
     for (int id : HeroEquire::unlockedSurvivors()) repair += data_survivorConfigs[id].explorevalue;
     if (data.intAt(3) == 1)
-        user.setFrontCurHP(user.getFrontCurHP() + repair);
+        user.setFrontCurHP(MathUtils::addClamped(user.getFrontCurHP(), repair));
     else
-        user.setWallCurHP(user.getWallCurHP() + repair);
+        user.setWallCurHP(MathUtils::addClamped(user.getWallCurHP(), repair));
 
     // 3. The page.
     if (auto* t = dynamic_cast<eng::ui::Text*>(Label_20)) t->setString(std::to_string(coins));
@@ -119,7 +120,7 @@ void DlgSettler::show() {
     }
 
     // 4. The coins.
-    user.setGold(user.getGold() + coins);
+    user.setGold(MathUtils::addClamped(user.getGold(), coins));
 }
 
 void DlgSettler::onContinue() {

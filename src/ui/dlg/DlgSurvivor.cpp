@@ -15,6 +15,7 @@
 #include "ui/ComponentUtil.h"
 #include "ui/GameUIManager.h"
 #include "ui/component/Gray_node.h"
+#include "utils/MathUtils.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ constexpr int kTagSkills = 3037, kTagBiography = 2272;
 constexpr int kTagPricePanel = 2237, kTagPriceIcon = 2241, kTagPrice = 2243, kTagBuy = 2254;
 constexpr int kTagCoins = 3612, kTagGems = 3613;
 constexpr int kTagSlot = 265, kTagInfoHolder = 9548;
+// The examine pages: holder, page view, page and icon templates, close button,
+// and the page-dot template of our layout.
+constexpr int kTagExamine = 681, kTagPageView = 1944, kTagPage = 1963, kTagExamineIcon = 1978;
+constexpr int kTagExamineClose = 1980, kTagPageDot = 1990;
+const eng::Vec2 kExamineOpen{243, 463}, kExamineClosed{243, -800};
 
 constexpr int kCoins = 1, kGems = 2;
 constexpr const char* kCoinIcon = "uix/common/icon_jinbi.png";
@@ -131,6 +137,95 @@ void DlgSurvivor::initDlg() {
 
     HEROINFOS = std::make_unique<HeroInfo>();
     HEROINFOS->setParn(_widget.get());
+
+    examineHolder = byTag(kTagExamine);
+    if (examineHolder) examineHolder->setPosition(kExamineClosed);
+    btn_examineClose = ComponentUtil::createGUIbutton(byTag(kTagExamineClose), [this] { closeExamine(); });
+}
+
+void DlgSurvivor::openExamine() {
+    if (isexami || !examineHolder) return;
+    auto* viewTemplate = dynamic_cast<eng::ui::PageView*>(byTag(kTagPageView));
+    auto* pageTemplate = byTag(kTagPage);
+    auto* iconTemplate = byTag(kTagExamineIcon);
+    auto* dotTemplate = byTag(kTagPageDot);
+    if (!viewTemplate || !pageTemplate || !iconTemplate || !dotTemplate) return;
+
+    const auto locks = UserManager::getInstance().getHerolock();
+    std::vector<int> owned;
+    for (int id : data_survivorConfigs.ids())
+        if (isUnlocked(locks, id)) owned.push_back(id);
+
+    examinePages = std::dynamic_pointer_cast<eng::ui::PageView>(viewTemplate->clone());
+    if (!examinePages) return;
+    examinePages->setVisible(true);
+    examinePages->addEventListener([this](eng::ui::PageView*, eng::ui::PageView::EventType) { showPageDot(); });
+    examineHolder->addChild(examinePages, 1);
+
+    const eng::Size page = pageTemplate->getContentSize();
+    const size_t pages = (owned.size() + kExaminePerPage - 1) / kExaminePerPage;
+    for (size_t p = 0; p < pages; ++p) {
+        auto sheet = pageTemplate->clone();
+        sheet->setVisible(true);
+        for (size_t k = 0; k < kExaminePerPage && p * kExaminePerPage + k < owned.size(); ++k) {
+            const int heroId = owned[p * kExaminePerPage + k];
+            auto icon = iconTemplate->clone();
+            icon->setVisible(true);
+            // Three rows of five, left to right from the top.
+            const float col = float(k % 5), row = float(k / 5);
+            icon->setPosition(page.width / 10 * (2 * col + 1), page.height / 6 * (5 - 2 * row));
+            if (const SurvivorConfig* hero = heroOf(heroId))
+                setImage(eng::ui::LayoutReader::find(icon.get(), "Image_76", kLayout), "uix/heroIco/" + hero->icon);
+            icon->setTouchEnabled(true);
+            icon->addTouchEventListener(
+                [this](eng::ui::Widget* w, eng::ui::TouchEventType type) { onTouchExamineIcon(w, type); });
+            examineIcons[icon.get()] = heroId;
+            sheet->addChild(icon);
+        }
+        examinePages->addPage(sheet);
+    }
+
+    // The dots, 26 apart, centred under the pages.
+    const eng::Size holder = examineHolder->getContentSize();
+    for (size_t p = 0; p < pages; ++p) {
+        auto dot = dotTemplate->clone();
+        dot->setVisible(true);
+        dot->setPosition(holder.width / 2 + (float(p) - float(pages - 1) / 2) * 26, 36);
+        examineHolder->addChild(dot, 2);
+        examineDots.push_back(dot);
+    }
+    showPageDot();
+    examineHolder->setPosition(kExamineOpen);
+    isexami = true;
+}
+
+void DlgSurvivor::showPageDot() {
+    const size_t current = examinePages ? examinePages->getCurrentPageIndex() : 0;
+    for (size_t i = 0; i < examineDots.size(); ++i)
+        setShown(eng::ui::LayoutReader::seekWidgetByName(examineDots[i].get(), "Image_dot_on"), i == current);
+}
+
+void DlgSurvivor::closeExamine() {
+    if (HEROINFOS) HEROINFOS->hide();
+    if (examinePages) examinePages->removeFromParent();
+    examinePages.reset();
+    for (auto& dot : examineDots) dot->removeFromParent();
+    examineDots.clear();
+    examineIcons.clear();
+    if (examineHolder) examineHolder->setPosition(kExamineClosed);
+    isexami = false;
+}
+
+int DlgSurvivor::heroOfExamineIcon(const eng::ui::Widget* icon) const {
+    auto it = examineIcons.find(icon);
+    return it == examineIcons.end() ? 0 : it->second;
+}
+
+void DlgSurvivor::onTouchExamineIcon(eng::ui::Widget* icon, eng::ui::TouchEventType phase) {
+    const int heroId = heroOfExamineIcon(icon);
+    if (heroId == 0 || !HEROINFOS) return;
+    if (phase == eng::ui::TouchEventType::BEGAN) HEROINFOS->show(icon, heroId);
+    else if (phase != eng::ui::TouchEventType::MOVED) HEROINFOS->hide();
 }
 
 // Eight copies of the slot template, each with its survivor's head icon.
@@ -217,9 +312,9 @@ void DlgSurvivor::offerPack() {
     auto& store = eng::KeyValueStore::shared();
     // The roster's tutorial runs on the first visit; it clears the flag.
     if (store.getBool(kFirstKey, true)) return;
-    const int visits = store.getInt(kVisitKey, 0);
+    const int visits = MathUtils::clampToInt(store.getInt(kVisitKey, 0));
     if (visits % 3 == 0) GameUIManager::setshow_window("gift", ScreenData{kHeroPack});
-    store.setInt(kVisitKey, visits + 1);
+    store.setInt(kVisitKey, MathUtils::addClamped(visits, 1));
 }
 
 void DlgSurvivor::showCounters() {
@@ -305,6 +400,7 @@ void DlgSurvivor::onhides() { onhide(ScreenData("Menu")); }
 void DlgSurvivor::onhide(const ScreenData& arg) {
     // Hidden by itself, not through the registry: no "hw_" event for it.
     Dlgbase::onhide(arg);
+    if (isexami) closeExamine();
     const std::string next = arg.asText();
     if (!next.empty()) GameUIManager::show_window(next);
 }

@@ -12,11 +12,20 @@
 // - Once the roster has been introduced ("frist_survivor" cleared), every
 //   third visit offers gift pack 8 until that pack is bought.
 // - Back hides the roster by itself (no "hw_" event) and shows "Menu".
+// - The examine pages, which nothing in the game opens: the unlocked
+//   survivors in ascending id order, fifteen to a page (three rows of five),
+//   on swipe pages under the holder (tag 681, moved from (243, -800) to
+//   (243, 463)), with a row of page dots (the dot template, tag 1990, is our
+//   layout's own); holding an icon shows the hero info panel beside it and
+//   letting go hides it; the close button (tag 1980) or hiding the roster
+//   takes the pages away and moves the holder back down.
 #include <array>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/ui/PageView.h"
 #include "engine/ui/Widget.h"
 #include "entity/HeroInfo.h"
 #include "ui/component/GUIbutton.h"
@@ -50,10 +59,22 @@ public:
     // The survivor a slot carries (0 for anything that is no slot).
     int heroOfSlot(const eng::ui::Widget* slot) const;
 
+    static constexpr int kExaminePerPage = 15;
+    void openExamine();
+    void closeExamine();
+    void onTouchExamineIcon(eng::ui::Widget* icon, eng::ui::TouchEventType phase);
+    // The survivor an examine icon carries (0 for anything else).
+    int heroOfExamineIcon(const eng::ui::Widget* icon) const;
+
     int selectIds = 0;
     std::map<int, eng::ui::Widget*> commtb;
     // The examine pages are never opened in the game.
     bool isexami = false;
+    eng::ui::Widget* examineHolder = nullptr;
+    std::shared_ptr<eng::ui::PageView> examinePages;
+    std::vector<eng::ui::WidgetPtr> examineDots;
+    std::map<const eng::ui::Widget*, int> examineIcons;
+    std::unique_ptr<GUIbutton> btn_examineClose;
 
     std::unique_ptr<GUIbutton> btn_back;
     std::unique_ptr<GUIbutton> btnBuyHers;
@@ -81,4 +102,5 @@ private:
     void showCounters();
     eng::ui::Widget* byTag(int tag) const;
     eng::ui::Widget* slotChild(int heroId, const std::string& name) const;
+    void showPageDot();
 };

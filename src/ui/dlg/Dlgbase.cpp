@@ -27,7 +27,10 @@ bool Dlgbase::buildFromLayout(const std::string& layoutFile, eng::Color4B colour
     view = layer;
 
     _widget = eng::ui::LayoutReader::load(layoutFile);
-    if (!_widget) return false;
+    if (!_widget) {
+        brokenLayout_ = layoutFile;
+        return false;
+    }
     _widget->setAnchorPoint({0.5f, 0.5f});
     // The window centre in the view's own space, which is the window's size.
     _widget->setPosition(win.width / 2, win.height / 2);

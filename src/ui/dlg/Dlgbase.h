@@ -62,12 +62,18 @@ public:
     ScreenData data;
     std::optional<int> uid;
 
+    // The layout file that could not be built for this screen; empty when it
+    // was built or the screen has none. The registry refuses such a screen.
+    const std::string& brokenLayout() const { return brokenLayout_; }
+
 protected:
     // Builds view (a colour layer of the window's size in the colour,
     // positioned by its centre) and loads the layout under it, centred.
-    // Returns false (with the reader's console line) when the layout is missing;
-    // the view exists either way.
+    // Returns false (with the reader's console line) when the layout is missing
+    // or broken, and notes it in brokenLayout(); the view exists either way.
     bool buildFromLayout(const std::string& layoutFile, eng::Color4B colour);
+    // A layout that was built but lacks what the screen cannot work without.
+    void markLayoutBroken(const std::string& layoutFile) { brokenLayout_ = layoutFile; }
 
     // Registers a wrapper slot the screen holds as a member: its onEnter runs
     // on every show. The slot is read at each show, so it may be filled later.
@@ -79,6 +85,7 @@ protected:
     }
 
 private:
+    std::string brokenLayout_;
     std::vector<std::function<void()>> members_;
     eng::LayerPtr mouseLayer_;
 };

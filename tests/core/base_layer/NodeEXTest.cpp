@@ -162,3 +162,42 @@ TEST_F(NodeEXTest, SetParentMovesTheView) {
     child->setParent(eng::NodePtr());
     EXPECT_EQ(child->getParent(), nullptr);
 }
+
+TEST_F(NodeEXTest, NodeGeometryReachesTheViewAndIsEmptyWithoutOne) {
+    auto holder = LayerColorEX::create(eng::Color4B(255, 255, 255, 0), 200, 100);
+    auto wrapped = NodeEX::create();
+    wrapped->view = eng::Node::create();
+    holder->addChild(*wrapped);
+    wrapped->setSkewX(10);
+    wrapped->setSkewY(20);
+    wrapped->setRotationSkewX(30);
+    wrapped->setRotationSkewY(40);
+    wrapped->setScaleZ(2);
+    wrapped->setNormalizedPosition({0.5f, 0.5f});
+    EXPECT_FLOAT_EQ(*wrapped->getSkewX(), 10);
+    EXPECT_FLOAT_EQ(*wrapped->getSkewY(), 20);
+    EXPECT_FLOAT_EQ(*wrapped->getRotationSkewX(), 30);
+    EXPECT_FLOAT_EQ(*wrapped->getRotationSkewY(), 40);
+    EXPECT_FLOAT_EQ(*wrapped->getScaleZ(), 2);
+    EXPECT_EQ(*wrapped->getNormalizedPosition(), eng::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(*wrapped->getPosition(), eng::Vec2(100, 50));
+    // The colour layer grows; the normalized position follows it.
+    holder->changeWidthAndHeight(400, 300);
+    EXPECT_EQ(*wrapped->getPosition(), eng::Vec2(200, 150));
+    wrapped->setNodeToParentTransform(eng::Affine3::translation(5, 6));
+    EXPECT_EQ(*wrapped->convertToWorldSpace({0, 0}), eng::Vec2(5, 6));
+    wrapped->setAdditionalTransform(eng::Affine3::translation(1, 0));
+    EXPECT_TRUE(wrapped->view->hasAdditionalTransform());
+
+    auto empty = NodeEX::create();
+    empty->setSkewX(10);
+    empty->setAdditionalTransform(eng::Affine3::translation(1, 0));
+    eng::ConsoleCapture console;
+    EXPECT_FALSE(empty->getSkewX());
+    EXPECT_FALSE(empty->getSkewY());
+    EXPECT_FALSE(empty->getRotationSkewX());
+    EXPECT_FALSE(empty->getRotationSkewY());
+    EXPECT_FALSE(empty->getScaleZ());
+    EXPECT_FALSE(empty->getNormalizedPosition());
+    EXPECT_TRUE(console.contains("NodeEX:getScaleZ has no view"));
+}

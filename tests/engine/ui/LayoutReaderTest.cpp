@@ -176,3 +176,50 @@ TEST_F(LayoutReaderTest, CloneIsDeepAndIndependent) {
 }
 
 } // namespace
+
+// Numbers a broken or hostile file may hold: each is left out with a line
+// naming the widget and the field, and what stays is drawn without harm.
+TEST_F(LayoutReaderTest, AbsurdNumbersAreLeftOutAndNamed) {
+    writeFile("uix/absurd.json", R"({ "designSize": [99, 1e30], "root": { "type": "Panel", "name": "root",
+      "clip": true, "children": [
+        { "type": "ImageView", "name": "far", "image": "img/white.png", "x": 12, "y": 2147483647 },
+        { "type": "ImageView", "name": "huge", "image": "img/white.png", "size": [1e39, 5], "scale": [1e300, 1] },
+        { "type": "Panel", "name": "clipped", "clip": true, "size": [-50, 3e9], "anchor": [1e20, 0],
+          "children": [ { "type": "Text", "name": "label", "text": "x", "fontSize": 1e12, "areaWidth": -1e9 } ] },
+        { "type": "Button", "name": "tagged", "normal": "img/white.png", "tag": 1e10, "z": -3e12,
+          "rotation": 1e38, "scale9": [1, 2, 3, 1e300] },
+        { "type": "Panel", "name": "fine", "x": -640, "y": 1136, "size": [640, 1136], "scale": [-1, 2] } ] } })");
+    ConsoleCapture out;
+    auto root = LayoutReader::load("uix/absurd.json");
+    ASSERT_NE(root, nullptr);
+    const char* lines[] = {
+        "layout uix/absurd.json: designSize is out of range: [99,1e+30]",
+        "widget far: field y is out of range: 2147483647",
+        "widget huge: field size is out of range",
+        "widget huge: field scale is out of range",
+        "widget clipped: field size is out of range: [-50,3000000000",
+        "widget clipped: field anchor is out of range",
+        "widget label: field fontSize is out of range",
+        "widget label: field areaWidth is out of range",
+        "widget tagged: field tag is out of range",
+        "widget tagged: field z is out of range",
+        "widget tagged: field rotation is out of range",
+        "widget tagged: field scale9 is out of range",
+    };
+    std::string all;
+    for (const auto& l : out.lines()) all += l + "\n";
+    for (const char* line : lines) EXPECT_TRUE(out.contains(line)) << line << "\nin:\n" << all;
+    EXPECT_FALSE(out.contains("widget fine:"));
+    Widget* far = LayoutReader::seekWidgetByName(root.get(), "far");
+    ASSERT_NE(far, nullptr);
+    EXPECT_FLOAT_EQ(far->getPositionX(), 12);
+    EXPECT_FLOAT_EQ(far->getPositionY(), 0);
+    Widget* fine = LayoutReader::seekWidgetByName(root.get(), "fine");
+    ASSERT_NE(fine, nullptr);
+    EXPECT_FLOAT_EQ(fine->getPositionY(), 1136);
+    EXPECT_FLOAT_EQ(fine->getScaleX(), -1);
+    // The root falls back to the canvas, and the whole tree draws.
+    EXPECT_FLOAT_EQ(root->getContentSize().width, 640);
+    scene().addChild(root);
+    step(2);
+}

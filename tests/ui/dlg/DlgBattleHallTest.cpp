@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "battle/BattleFixture.h"
 #include "config/ContentTables.h"
 #include "config/GunConfig.h"
@@ -223,6 +225,17 @@ TEST_F(DlgBattleHallTest, BuyingWithEnoughRaisesOneLevelAndCountsIt) {
     }
 }
 
+TEST_F(DlgBattleHallTest, TheUpgradeCountStopsAtTheLargestInt) {
+    user().setGold(50000);
+    store().setInt("levelupmg", INT_MAX);
+    open();
+    telemetry_->records.clear();
+    tapBuy(1, 1);
+    EXPECT_EQ(std::get<0>(user().getMachineGunRating()), 2);
+    EXPECT_EQ(store().getInt("levelupmg", 0), INT_MAX);
+    EXPECT_EQ(playerEvents().back(), (Record{Record::Player, 21, INT_MAX}));
+}
+
 TEST_F(DlgBattleHallTest, TheCapReadsMaxAndFurtherTapsChangeNothing) {
     user().setMachineGunRating(9, 1, 4);
     user().setMineral(1000);
@@ -349,6 +362,7 @@ TEST_F(DlgBattleHallTest, PackTwoIsOfferedOnEveryThirdVisit) {
     const Visit visits[] = {
         {false, 0, 0, false, 0}, {true, 0, 0, true, 1},  {true, 0, 1, false, 2}, {true, 0, 2, false, 3},
         {true, 0, 3, true, 4},   {true, 0, 6, true, 7},  {true, 1, 0, false, 0}, {true, 1, 5, false, 5},
+        {true, 0, INT_MAX, false, INT_MAX},
     };
     for (const auto& v : visits) {
         SCOPED_TRACE(testing::Message() << "count " << v.countBefore << " pack2 " << v.pack2);
@@ -366,7 +380,7 @@ TEST_F(DlgBattleHallTest, PackTwoIsOfferedOnEveryThirdVisit) {
         GameUIManager::hide_window("BattleHall");
     }
     // Every visit tells the tutorial, offer or not.
-    EXPECT_EQ(guideCount("ow_BattleHall"), 8);
+    EXPECT_EQ(guideCount("ow_BattleHall"), 9);
 }
 
 TEST_F(DlgBattleHallTest, ArrowsTurnThePagesAndLightTheirDot) {

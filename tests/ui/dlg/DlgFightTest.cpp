@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iterator>
 
 #include "battle/BattleFixture.h"
 #include "engine/ui/LayoutReader.h"
@@ -94,6 +97,58 @@ TEST_F(DlgFightTest, DayBarCapsAndMovesItsMarker) {
     EXPECT_EQ(text("text_days")->getString(), "第12天");
 }
 
+TEST_F(DlgFightTest, HitPointNumberDrawsOverItsBarAtEveryValue) {
+    startBattle(3);
+    auto* number = text("text_hp");
+    auto* strip = bar("xuetiao_qiangti");
+    auto* frame = fight()->widget("hp_frame");
+    ASSERT_TRUE(number && strip && frame);
+    ASSERT_EQ(number->getParent(), strip->getParent());
+    ASSERT_EQ(frame->getParent(), strip->getParent());
+    const auto drawIndex = [&](const eng::Node* n) {
+        const auto& kids = n->getParent()->getChildren();
+        return std::find_if(kids.begin(), kids.end(), [n](const eng::NodePtr& k) { return k.get() == n; }) -
+               kids.begin();
+    };
+    for (float p : {100.0f, 60.0f, 50.0f, 25.0f, 1.0f, 0.0f}) {
+        fight()->change_xuetiao_qiangti(p);
+        EXPECT_EQ(number->getLocalZOrder(), 2) << p;
+        EXPECT_GT(drawIndex(number), drawIndex(strip)) << p;
+        EXPECT_GT(drawIndex(strip), drawIndex(frame)) << p;
+        EXPECT_TRUE(number->isVisible()) << p;
+    }
+}
+
+TEST_F(DlgFightTest, TopBarWidgetsSitApartInsideTheScreen) {
+    startBattle(3);
+    const auto box = [&](const std::string& name) {
+        auto* w = fight()->widget(name);
+        EXPECT_TRUE(w) << name;
+        if (!w) return eng::Rect{};
+        const eng::Size s = w->getContentSize();
+        const eng::Vec2 a = w->convertToWorldSpace({0, 0}), b = w->convertToWorldSpace({s.width, s.height});
+        return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    };
+    const auto apart = [](const eng::Rect& a, const eng::Rect& b) {
+        return a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() || a.getMaxY() <= b.getMinY() ||
+               b.getMaxY() <= a.getMinY();
+    };
+    const char* row[] = {"text_days", "day_bg", "hp_title", "hp_frame", "btn_stop", "btn_set"};
+    for (const char* name : row) {
+        const eng::Rect r = box(name);
+        EXPECT_GT(r.size.width, 0) << name;
+        EXPECT_GE(r.getMinX(), 0) << name;
+        EXPECT_LE(r.getMaxX(), 640) << name;
+        EXPECT_LE(r.getMaxY(), 1136) << name;
+    }
+    for (size_t i = 0; i < std::size(row); ++i)
+        for (size_t j = i + 1; j < std::size(row); ++j)
+            EXPECT_TRUE(apart(box(row[i]), box(row[j]))) << row[i] << " overlaps " << row[j];
+    // The round buttons keep a clear gap between them and from the edge.
+    EXPECT_GE(box("btn_set").getMinX() - box("btn_stop").getMaxX(), 4);
+    EXPECT_GE(640 - box("btn_set").getMaxX(), 4);
+}
+
 TEST_F(DlgFightTest, DayBannerHoldsTheBattleForItsLength) {
     user().setDays(4);
     GameUIManager::show_window("Fight");
@@ -168,6 +223,31 @@ TEST_F(DlgFightTest, SpendingAirRaidCharges) {
     EXPECT_EQ(giftData.intAt(1), 9);
     EXPECT_EQ(giftData.intAt(2), 1);
     EXPECT_TRUE(fight()->game_pause);
+}
+
+TEST_F(DlgFightTest, UseCountersStopAtTheLargestInt) {
+    for (auto set : {&UserManager::setUseKXCount, &UserManager::setUseLLCount, &UserManager::setUseRocketCount,
+                     &UserManager::setUseCononCount})
+        (user().*set)(INT_MAX);
+    user().setHZCount(2);
+    user().setLLCount(2);
+    startBattle(3);
+    release("skill1");
+    release("skill2");
+    DlgFight* screen = fight();
+    screen->onTouchBegan({500, 800});
+    ASSERT_EQ(screen->state, dlgfight_state::rocketGun);
+    screen->onTouchEnded({300, 400});
+    screen->onTouchBegan({295, 1000});
+    ASSERT_EQ(screen->state, dlgfight_state::connon);
+    screen->onTouchEnded({300, 500});
+
+    EXPECT_EQ(user().getHZCount(), 1);
+    EXPECT_EQ(user().getLLCount(), 1);
+    EXPECT_EQ(user().getUseKXCount(), INT_MAX);
+    EXPECT_EQ(user().getUseLLCount(), INT_MAX);
+    EXPECT_EQ(user().getUseRocketCount(), INT_MAX);
+    EXPECT_EQ(user().getUseCononCount(), INT_MAX);
 }
 
 TEST_F(DlgFightTest, PauseAndSettingsButtonsOpenTheTipPanel) {

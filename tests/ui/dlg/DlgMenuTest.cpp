@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 #include "config/ContentTables.h"
@@ -220,6 +221,26 @@ TEST_F(DlgMenuTest, NewCycleButtonResetsBothLinesTheFrontLineAndDayOne) {
     EXPECT_EQ(user().getGold(), 777);
     EXPECT_EQ(text("text_days"), "第1天");
     EXPECT_EQ(text("text_qiangti"), "200");
+}
+
+// A save at the top of the range stays there instead of wrapping negative.
+TEST_F(DlgMenuTest, ShowCountAndCycleCountStopAtTheLargestInt) {
+    store().setInt("menuCount", INT_MAX);
+    store().setInt("zhoumu", INT_MAX);
+    user().setDays(30);
+    showMenu();
+    EXPECT_EQ(user().getEnterMenuCount(), INT_MAX);
+    ASSERT_TRUE(visible("img_faild"));
+    tap("btn_check");
+    EXPECT_EQ(store().getInt("zhoumu", 1), INT_MAX);
+    EXPECT_EQ(user().getDays(), 1);
+
+    // A count past the range of int, written by hand, reads as its top.
+    store().setInt("zhoumu", INT64_C(1) << 40);
+    user().setDays(30);
+    menu()->updateUI();
+    tap("btn_check");
+    EXPECT_EQ(store().getInt("zhoumu", 1), INT_MAX);
 }
 
 TEST_F(DlgMenuTest, SurvivorEightJoinsOnDaySevenOfTheFirstCycleOnly) {

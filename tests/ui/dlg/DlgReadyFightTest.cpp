@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "battle/BattleFixture.h"
 #include "config/ItemConfig.h"
 #include "engine/KeyValueStore.h"
@@ -175,6 +177,24 @@ TEST_F(DlgReadyFightTest, ChargesAndCountersGrowWithEveryBuy) {
     EXPECT_EQ(user().getMineral(), 200 - 4 * 40);
     // The air-raid button is still there for the next one.
     EXPECT_TRUE(dlg->buyButtons[4]->isVisible());
+}
+
+TEST_F(DlgReadyFightTest, ChargesAndCountersStopAtTheLargestInt) {
+    user().setGold(1000000);
+    user().setMineral(1000);
+    for (auto set : {&UserManager::setHZCount, &UserManager::setLLCount, &UserManager::setBugKXCount,
+                     &UserManager::setBugLLCount, &UserManager::setBugBuff1Count, &UserManager::setBugBuff2Count,
+                     &UserManager::setBugBuff3Count, &UserManager::setBugBuff4Count})
+        (user().*set)(INT_MAX);
+    auto* dlg = open();
+    for (size_t b = 0; b < 6; ++b) release(dlg->buyButtons[b]);
+    for (auto get : {&UserManager::getHZCount, &UserManager::getLLCount, &UserManager::getBugKXCount,
+                     &UserManager::getBugLLCount, &UserManager::getBugBuff1Count, &UserManager::getBugBuff2Count,
+                     &UserManager::getBugBuff3Count, &UserManager::getBugBuff4Count})
+        EXPECT_EQ((user().*get)(), INT_MAX);
+    EXPECT_EQ(user().getBuffPro(), (UserManager::Chart{1, 1, 1, 1}));
+    // The buys were paid for all the same.
+    EXPECT_LT(user().getGold() + user().getMineral(), 1000000 + 1000);
 }
 
 // A shortfall opens the top-up pack of the missing currency with the purchase

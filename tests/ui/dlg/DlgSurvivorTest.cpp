@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "battle/BattleFixture.h"
 #include "config/SkillConfig.h"
 #include "config/SurvinfoConfig.h"
@@ -381,7 +383,7 @@ TEST_F(DlgSurvivorTest, PackEightIsOfferedOnEveryThirdVisit) {
     const Visit visits[] = {
         {false, 0, 0, false, 0}, {true, 0, 0, true, 1},  {true, 0, 1, false, 2}, {true, 0, 2, false, 3},
         {true, 0, 3, true, 4},   {true, 0, 5, false, 6}, {true, 0, 6, true, 7},  {true, 1, 0, false, 0},
-        {true, 1, 3, false, 3},
+        {true, 1, 3, false, 3},  {true, 0, INT_MAX, false, INT_MAX},
     };
     for (const Visit& v : visits) {
         SCOPED_TRACE(testing::Message() << "count " << v.countBefore << " pack8 " << v.pack8);
@@ -432,6 +434,130 @@ TEST_F(DlgSurvivorTest, TheInfoPanelHangsHiddenOnTheLayout) {
     EXPECT_EQ(dlg->HEROINFOS->view->getLocalZOrder(), HeroInfo::kPanelZ);
     EXPECT_FALSE(dlg->HEROINFOS->view->isVisible());
     EXPECT_FALSE(dlg->isexami);
+}
+
+// --- the examine pages (nothing in the game opens them) --------------------
+
+std::vector<int> heroesOnPage(DlgSurvivor* dlg, size_t page) {
+    std::vector<int> out;
+    for (const auto& child : dlg->examinePages->getPage(page)->getChildren())
+        if (auto* w = dynamic_cast<eng::ui::Widget*>(child.get())) out.push_back(dlg->heroOfExamineIcon(w));
+    return out;
+}
+
+std::vector<bool> litDots(DlgSurvivor* dlg) {
+    std::vector<bool> out;
+    for (const auto& dot : dlg->examineDots)
+        out.push_back(eng::ui::LayoutReader::seekWidgetByName(dot.get(), "Image_dot_on")->isVisible());
+    return out;
+}
+
+TEST_F(DlgSurvivorTest, ExaminePagesListTheOwnedSurvivorsInIdOrder) {
+    UserManager::getInstance().setHerolock({0, 1, 0, 0, 0, 0, 1, 0, 1});
+    auto* dlg = open();
+    for (int tag : {681, 1944, 1963, 1978, 1980, 1990}) EXPECT_TRUE(tagged(tag)) << tag;
+    EXPECT_EQ(tagged(681)->getPosition(), eng::Vec2(243, -800));
+    dlg->openExamine();
+    ASSERT_TRUE(dlg->isexami);
+    EXPECT_EQ(tagged(681)->getPosition(), eng::Vec2(243, 463));
+    ASSERT_TRUE(dlg->examinePages);
+    EXPECT_TRUE(dlg->examinePages->isVisible());
+    ASSERT_EQ(dlg->examinePages->getPageCount(), 1u);
+    EXPECT_EQ(heroesOnPage(dlg, 0), (std::vector<int>{2, 7, 9}));
+    auto* first = dynamic_cast<eng::ui::Widget*>(dlg->examinePages->getPage(0)->getChildren().front().get());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    auto* img = dynamic_cast<eng::ui::ImageView*>(eng::ui::LayoutReader::seekWidgetByName(first, "Image_76"));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->getImageFile(), "uix/heroIco/" + data_survivorConfigs.at(2).icon);
+    EXPECT_EQ(litDots(dlg), (std::vector<bool>{true}));
+    // The templates stay hidden.
+    for (int tag : {1944, 1963, 1978, 1990}) EXPECT_FALSE(tagged(tag)->isVisible()) << tag;
+    dlg->openExamine();
+    EXPECT_EQ(dlg->examinePages->getPageCount(), 1u) << "opening twice builds once";
+    for (const auto& line : *lines_) EXPECT_EQ(line.rfind("layout", 0), std::string::npos) << line;
+}
+
+TEST_F(DlgSurvivorTest, ExaminePagesHoldFifteenIconsInThreeRowsOfFive) {
+    // Sixteen more survivors in the table: 24 owned, two pages.
+    struct Restore {
+        ContentTable<SurvivorConfig> saved = data_survivorConfigs;
+        ~Restore() {
+            clearSurvivorConfigs();
+            for (const auto& [id, record] : saved) survivorConfig(record);
+        }
+    } restore;
+    SurvivorConfig extra = data_survivorConfigs.at(1);
+    for (int id = 10; id <= 25; ++id) {
+        extra.id = id;
+        survivorConfig(extra);
+    }
+    UserManager::Chart all(25, 1);
+    UserManager::getInstance().setHerolock(all);
+    auto* dlg = open();
+    dlg->openExamine();
+    ASSERT_EQ(dlg->examinePages->getPageCount(), 2u);
+    const auto page1 = heroesOnPage(dlg, 0), page2 = heroesOnPage(dlg, 1);
+    EXPECT_EQ(page1, (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(page2, (std::vector<int>{17, 18, 19, 20, 21, 22, 23, 24, 25}));
+    // Rows of five from the top, left to right.
+    const auto& icons = dlg->examinePages->getPage(0)->getChildren();
+    const eng::Vec2 a = icons[0]->getPosition(), b = icons[1]->getPosition(), f = icons[5]->getPosition();
+    EXPECT_FLOAT_EQ(a.y, b.y);
+    EXPECT_GT(b.x, a.x);
+    EXPECT_FLOAT_EQ(f.x, a.x);
+    EXPECT_LT(f.y, a.y);
+    EXPECT_FLOAT_EQ(icons[14]->getPosition().x, icons[4]->getPosition().x);
+    // The dots follow the page turned to.
+    EXPECT_EQ(litDots(dlg), (std::vector<bool>{true, false}));
+    dlg->examinePages->scrollToPage(1);
+    step(framesFor(eng::ui::PageView::kTurnTime) + 1);
+    EXPECT_EQ(litDots(dlg), (std::vector<bool>{false, true}));
+    dlg->closeExamine();
+}
+
+TEST_F(DlgSurvivorTest, HoldingAnExamineIconShowsTheInfoPanelAndLettingGoHidesIt) {
+    UserManager::getInstance().setHerolock({1, 1});
+    auto* dlg = open();
+    dlg->openExamine();
+    auto* icon = dynamic_cast<eng::ui::Widget*>(dlg->examinePages->getPage(0)->getChildren().back().get());
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(dlg->heroOfExamineIcon(icon), 2);
+    const auto p = icon->convertToWorldSpaceAR({0, 0});
+    touch(eng::TouchPhase::Began, p);
+    EXPECT_TRUE(dlg->HEROINFOS->view->isVisible());
+    EXPECT_EQ(textOf(dlg->HEROINFOS->name), data_survivorConfigs.at(2).name);
+    touch(eng::TouchPhase::Ended, p);
+    EXPECT_FALSE(dlg->HEROINFOS->view->isVisible());
+}
+
+TEST_F(DlgSurvivorTest, ClosingOrLeavingTakesTheExaminePagesAway) {
+    UserManager::getInstance().setHerolock({1});
+    auto* dlg = open();
+    dlg->openExamine();
+    tap(tagged(1980));
+    EXPECT_FALSE(dlg->isexami);
+    EXPECT_FALSE(dlg->examinePages);
+    EXPECT_TRUE(dlg->examineDots.empty());
+    EXPECT_EQ(tagged(681)->getPosition(), eng::Vec2(243, -800));
+    // Only the templates are left under the holder.
+    for (const auto& c : tagged(681)->getChildren()) {
+        if (auto* w = dynamic_cast<eng::ui::Widget*>(c.get())) {
+            EXPECT_NE(w->getTag(), 0);
+        }
+    }
+    // Open again, then leave by the back button: the pages go with the roster.
+    dlg->openExamine();
+    EXPECT_TRUE(dlg->isexami);
+    dlg->onhides();
+    EXPECT_FALSE(dlg->isexami);
+    EXPECT_FALSE(dlg->examinePages);
+    // With nothing owned there are no pages and no dots.
+    UserManager::getInstance().setHerolock({});
+    open();
+    dlg->openExamine();
+    EXPECT_EQ(dlg->examinePages->getPageCount(), 0u);
+    EXPECT_TRUE(dlg->examineDots.empty());
 }
 
 }  // namespace

@@ -1,6 +1,15 @@
-// 3D gun models of the battle ground (uix/3D/*.json): chunky guns on a
-// turret seen from above at an angle. Y is up, the barrel points along +z,
-// one unit is 20 design points once the game scales the model.
+// 3D gun models of the battle ground (uix/3D/*.json). Y is up, the barrel
+// points along +z, one unit is 20 design points once the game scales the
+// model. The battle camera looks down along (-1, -1, -1); a gun aimed
+// straight down the screen is turned 45 degrees about y, so in the model's
+// own frame +x is screen right, +y leans up the screen and +z comes towards
+// the viewer. The models carry no texture: every vertex is lit here, once,
+// for that pose (light from the upper left, a metal sheen towards the eye),
+// and the renderer blends the colours across each triangle.
+//
+// Each gun stands on the origin, which is the point it turns about; its
+// foot is lifted a little so that it stands in the middle of the sandbag
+// pit the base picture (uix/3D/dizuo.png) lays round that point.
 #include "../Canvas.h"
 #include "../Generator.h"
 #include "../Palette.h"
@@ -19,75 +28,175 @@ using namespace pal;
 
 constexpr float kPiF = 3.14159265f;
 
-// Texture regions (u0, v0, u1, v1) of the shared gun texture.
-struct Region {
-    float u0, v0, u1, v1;
-};
-constexpr Region kMetal{0.f, 0.f, 0.5f, 0.5f}, kPaint{0.5f, 0.f, 1.f, 0.5f}, kDark{0.f, 0.5f, 0.5f, 1.f},
-    kStripes{0.5f, 0.5f, 1.f, 1.f};
-
-Canvas gunTexture(Color paint) {
-    Canvas t(128, 128);
-    t.fillRect(0, 0, 64, 64, kSteelLight);
-    t.fillRect(64, 0, 64, 64, paint);
-    t.fillRect(0, 64, 64, 64, kSteelDark);
-    t.fillRect(64, 64, 64, 64, kGold);
-    for (int i = 0; i < 6; ++i) t.fillPolygon({{64.f + i * 22, 64}, {76.f + i * 22, 64}, {64.f + i * 22 - 52, 128}, {52.f + i * 22 - 52, 128}}, kInk);
-    t.fillRect(64, 64, 2, 64, kGold);
-    t.noise(7, 14);
-    // Panel seams and rivets.
-    t.fillRect(0, 31, 64, 2, kSteel);
-    t.fillRect(64, 31, 64, 2, shade(paint, -0.3f));
-    for (int i = 0; i < 4; ++i) t.fillCircle(72 + i * 16, 8, 2, shade(paint, 0.3f));
-    return t;
-}
-
 struct Vec3 {
     float x, y, z;
 };
-
+Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec3 operator*(Vec3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
+float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec3 unit(Vec3 a) {
+    float l = std::sqrt(dot(a, a));
+    return l > 0 ? a * (1.f / l) : a;
+}
+
+// The pit's centre lies this far above the turning point on screen (design
+// points); a foot lifted by it in y stands in the pit (y runs up the screen
+// at 0.816 of its length).
+constexpr float kPitLift = 10.f / 20.f / 0.816f;
+
+// Light and eye in the model's frame for a gun aimed down the screen.
+const Vec3 kLight = unit({-0.45f, 0.87f, 0.19f});
+const Vec3 kEye = unit({0.f, 0.577f, 0.816f});
+
+// How a surface answers the light.
+struct Finish {
+    Color col;
+    float sheen = 0.35f;  // strength of the highlight
+    float tight = 18.f;   // its sharpness
+};
+
+Finish paint(Color c) { return {c, 0.22f, 10.f}; }
+Finish metal(Color c) { return {c, 0.55f, 24.f}; }
+Finish matte(Color c) { return {c, 0.05f, 4.f}; }
+
+Color lit(const Finish& f, Vec3 n) {
+    n = unit(n);
+    const float wrap = std::clamp((dot(n, kLight) + 0.25f) / 1.25f, 0.f, 1.f);
+    const Vec3 h = unit(kLight + kEye);
+    const float spec = f.sheen * std::pow(std::max(0.f, dot(n, h)), f.tight);
+    // Faces turned from the eye are the undersides: keep them dark.
+    const float k = 0.34f + 0.78f * wrap;
+    auto ch = [&](uint8_t c) { return uint8_t(std::clamp(c * k + 255.f * spec, 0.f, 255.f)); };
+    return {ch(f.col.r), ch(f.col.g), ch(f.col.b), 255};
+}
 
 class MeshNode {
 public:
-    MeshNode(std::string name, std::string parent, Vec3 at) : name_(std::move(name)), parent_(std::move(parent)), at_(at) {}
+    MeshNode(std::string name, std::string parent, Vec3 at, float scale = 1)
+        : name_(std::move(name)), parent_(std::move(parent)), at_(at), scale_(scale) {}
 
-    // A flat quad a-b-c-d (counter-clockwise seen from outside), lit once.
-    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col, Region r) {
-        Vec3 n = cross({b.x - a.x, b.y - a.y, b.z - a.z}, {d.x - a.x, d.y - a.y, d.z - a.z});
-        float l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-        if (l > 0) n = {n.x / l, n.y / l, n.z / l};
-        // Light from above, towards the camera.
-        float k = std::clamp(0.55f + 0.5f * (n.x * 0.35f + n.y * 0.8f + n.z * 0.45f), 0.3f, 1.1f);
-        Color lit{uint8_t(std::min(255.f, col.r * k)), uint8_t(std::min(255.f, col.g * k)), uint8_t(std::min(255.f, col.b * k)), col.a};
-        int base = int(verts_.size());
-        const Vec3 p[4] = {a, b, c, d};
-        const float uv[4][2] = {{r.u0, r.v1}, {r.u1, r.v1}, {r.u1, r.v0}, {r.u0, r.v0}};
-        for (int i = 0; i < 4; ++i)
-            verts_.push_back({p[i].x, p[i].y, p[i].z, uv[i][0], uv[i][1], lit.r / 255.f, lit.g / 255.f, lit.b / 255.f, 1.f});
+    void vertex(Vec3 p, Vec3 n, const Finish& f) {
+        const Color c = lit(f, n);
+        verts_.push_back({p.x, p.y, p.z, 0.f, 0.f, c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f});
+    }
+    // A flat quad a-b-c-d, counter-clockwise seen from outside; with a
+    // hint, lit as facing whichever side the hint lies on.
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Finish& f, Vec3 hint = {0, 0, 0}) {
+        Vec3 n = cross(b - a, d - a);
+        if (dot(n, hint) < 0) n = n * -1.f;
+        quadN(a, b, c, d, n, n, n, n, f);
+    }
+    void quadN(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 na, Vec3 nb, Vec3 nc, Vec3 nd, const Finish& f) {
+        const int base = int(verts_.size());
+        vertex(a, na, f);
+        vertex(b, nb, f);
+        vertex(c, nc, f);
+        vertex(d, nd, f);
         tris_.push_back({base, base + 1, base + 2});
         tris_.push_back({base, base + 2, base + 3});
     }
-
-    // Box centred at c with sizes s.
-    void box(Vec3 c, Vec3 s, Color col, Region r) {
-        float x0 = c.x - s.x / 2, x1 = c.x + s.x / 2, y0 = c.y - s.y / 2, y1 = c.y + s.y / 2, z0 = c.z - s.z / 2, z1 = c.z + s.z / 2;
-        quad({x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, {x0, y1, z0}, col, r);  // top
-        quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, col, r);  // bottom
-        quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, col, r);  // front (+z)
-        quad({x1, y0, z0}, {x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, col, r);  // back
-        quad({x1, y0, z1}, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, col, r);  // right
-        quad({x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, col, r);  // left
+    void tri(Vec3 a, Vec3 b, Vec3 c, const Finish& f) {
+        const Vec3 n = cross(b - a, c - a);
+        const int base = int(verts_.size());
+        vertex(a, n, f);
+        vertex(b, n, f);
+        vertex(c, n, f);
+        tris_.push_back({base, base + 1, base + 2});
     }
 
-    // Tube along +z from z0 to z1 around (x, y), with end caps.
-    void tube(float x, float y, float z0, float z1, float rad, int seg, Color col, Region r, Color cap) {
+    // Box centred at c with sizes s and edges cut at 45 degrees by `bevel`:
+    // the cut edges catch the light and give the part its outline.
+    void box(Vec3 c, Vec3 s, const Finish& f, float bevel = 0.06f) {
+        const float b = std::min({bevel, s.x / 3, s.y / 3, s.z / 3});
+        const Vec3 h{s.x / 2, s.y / 2, s.z / 2};
+        // Corner (sx, sy, sz) of the face whose normal is axis `ax`.
+        auto at = [&c](float x, float y, float z) { return c + Vec3{x, y, z}; };
+        const float X = h.x, Y = h.y, Z = h.z;
+        // Faces, inset by the bevel.
+        quad(at(-X + b, Y, Z - b), at(X - b, Y, Z - b), at(X - b, Y, -Z + b), at(-X + b, Y, -Z + b), f);      // top
+        quad(at(-X + b, -Y, -Z + b), at(X - b, -Y, -Z + b), at(X - b, -Y, Z - b), at(-X + b, -Y, Z - b), f);  // bottom
+        quad(at(-X + b, -Y + b, Z), at(X - b, -Y + b, Z), at(X - b, Y - b, Z), at(-X + b, Y - b, Z), f);      // front
+        quad(at(X - b, -Y + b, -Z), at(-X + b, -Y + b, -Z), at(-X + b, Y - b, -Z), at(X - b, Y - b, -Z), f);  // back
+        quad(at(X, -Y + b, Z - b), at(X, -Y + b, -Z + b), at(X, Y - b, -Z + b), at(X, Y - b, Z - b), f);      // right
+        quad(at(-X, -Y + b, -Z + b), at(-X, -Y + b, Z - b), at(-X, Y - b, Z - b), at(-X, Y - b, -Z + b), f);  // left
+        // The twelve cut edges.
+        for (float sy : {-1.f, 1.f})
+            for (float sz : {-1.f, 1.f}) {  // along x
+                Vec3 p0 = at(-X + b, sy * Y, sz * (Z - b)), p1 = at(X - b, sy * Y, sz * (Z - b));
+                Vec3 q0 = at(-X + b, sy * (Y - b), sz * Z), q1 = at(X - b, sy * (Y - b), sz * Z);
+                edge(p0, p1, q1, q0, {0, sy, sz}, f);
+            }
+        for (float sx : {-1.f, 1.f})
+            for (float sz : {-1.f, 1.f}) {  // along y
+                Vec3 p0 = at(sx * X, -Y + b, sz * (Z - b)), p1 = at(sx * X, Y - b, sz * (Z - b));
+                Vec3 q0 = at(sx * (X - b), -Y + b, sz * Z), q1 = at(sx * (X - b), Y - b, sz * Z);
+                edge(p0, p1, q1, q0, {sx, 0, sz}, f);
+            }
+        for (float sx : {-1.f, 1.f})
+            for (float sy : {-1.f, 1.f}) {  // along z
+                Vec3 p0 = at(sx * X, sy * (Y - b), -Z + b), p1 = at(sx * X, sy * (Y - b), Z - b);
+                Vec3 q0 = at(sx * (X - b), sy * Y, -Z + b), q1 = at(sx * (X - b), sy * Y, Z - b);
+                edge(p0, p1, q1, q0, {sx, sy, 0}, f);
+            }
+        // The eight corners.
+        for (float sx : {-1.f, 1.f})
+            for (float sy : {-1.f, 1.f})
+                for (float sz : {-1.f, 1.f}) {
+                    Vec3 a = at(sx * X, sy * (Y - b), sz * (Z - b)), bb = at(sx * (X - b), sy * Y, sz * (Z - b)),
+                         cc = at(sx * (X - b), sy * (Y - b), sz * Z);
+                    const Vec3 n{sx, sy, sz};
+                    if (dot(cross(bb - a, cc - a), n) < 0) std::swap(bb, cc);
+                    const int base = int(verts_.size());
+                    vertex(a, n, f);
+                    vertex(bb, n, f);
+                    vertex(cc, n, f);
+                    tris_.push_back({base, base + 1, base + 2});
+                }
+    }
+
+    // Tube along +z from z0 to z1 around (x, y), radius r0 at z0 and r1 at
+    // z1, with caps: `front` at z1 and `back` at z0 (none when their colour
+    // is clear). `smooth` shades it round, else faceted.
+    void tubeZ(float x, float y, float z0, float z1, float r0, float r1, int seg, const Finish& f, const Finish* front,
+               const Finish* back, bool smooth = true) {
         for (int i = 0; i < seg; ++i) {
-            float a0 = 2 * kPiF * i / seg, a1 = 2 * kPiF * (i + 1) / seg;
-            Vec3 p0{x + std::cos(a0) * rad, y + std::sin(a0) * rad, 0}, p1{x + std::cos(a1) * rad, y + std::sin(a1) * rad, 0};
-            quad({p0.x, p0.y, z1}, {p1.x, p1.y, z1}, {p1.x, p1.y, z0}, {p0.x, p0.y, z0}, col, r);
-            quad({x, y, z1}, {x, y, z1}, {p0.x, p0.y, z1}, {p1.x, p1.y, z1}, cap, kDark);
-            quad({x, y, z0}, {x, y, z0}, {p1.x, p1.y, z0}, {p0.x, p0.y, z0}, col, r);
+            const float a0 = 2 * kPiF * i / seg, a1 = 2 * kPiF * (i + 1) / seg;
+            const Vec3 d0{std::cos(a0), std::sin(a0), 0}, d1{std::cos(a1), std::sin(a1), 0};
+            const Vec3 p00{x + d0.x * r0, y + d0.y * r0, z0}, p01{x + d1.x * r0, y + d1.y * r0, z0};
+            const Vec3 p10{x + d0.x * r1, y + d0.y * r1, z1}, p11{x + d1.x * r1, y + d1.y * r1, z1};
+            const float slope = (r0 - r1) / std::max(0.001f, z1 - z0);
+            const Vec3 n0{d0.x, d0.y, slope}, n1{d1.x, d1.y, slope};
+            if (smooth) {
+                quadN(p10, p11, p01, p00, n0, n1, n1, n0, f);
+            } else {
+                const Vec3 m = n0 + n1;
+                quadN(p10, p11, p01, p00, m, m, m, m, f);
+            }
+            if (front) tri({x, y, z1}, p10, p11, *front);
+            if (back) tri({x, y, z0}, p01, p00, *back);
+        }
+    }
+
+    // Upright tube around (x, z) from y0 to y1, radius r0 at y0 and r1 at
+    // y1, with a top cap.
+    void tubeY(float x, float z, float y0, float y1, float r0, float r1, int seg, const Finish& f, const Finish* top,
+               bool smooth = true, float phase = 0) {
+        for (int i = 0; i < seg; ++i) {
+            const float a0 = 2 * kPiF * i / seg + phase, a1 = 2 * kPiF * (i + 1) / seg + phase;
+            const Vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
+            const Vec3 p00{x + d0.x * r0, y0, z + d0.z * r0}, p01{x + d1.x * r0, y0, z + d1.z * r0};
+            const Vec3 p10{x + d0.x * r1, y1, z + d0.z * r1}, p11{x + d1.x * r1, y1, z + d1.z * r1};
+            const float slope = (r0 - r1) / std::max(0.001f, y1 - y0);
+            const Vec3 n0{d0.x, slope, d0.z}, n1{d1.x, slope, d1.z};
+            if (smooth) {
+                quadN(p00, p01, p11, p10, n0, n1, n1, n0, f);
+            } else {
+                const Vec3 m = n0 + n1;
+                quadN(p00, p01, p11, p10, m, m, m, m, f);
+            }
+            if (top) tri({x, y1, z}, p11, p10, *top);
         }
     }
 
@@ -96,13 +205,23 @@ public:
         for (auto& x : verts_) v.push_back(x);
         for (auto& x : tris_) t.push_back(x);
         return {{"name", name_}, {"parent", parent_}, {"translate", {at_.x, at_.y, at_.z}}, {"rotate", {0, 0, 0}},
-                {"scale", {1, 1, 1}}, {"vertices", v}, {"triangles", t}};
+                {"scale", {scale_, scale_, scale_}}, {"vertices", v}, {"triangles", t}};
     }
-    const std::string& name() const { return name_; }
+    Vec3 at() const { return at_; }
 
 private:
+    // A cut edge p0-p1 (on one face) to q0-q1 (on the other).
+    void edge(Vec3 p0, Vec3 p1, Vec3 q1, Vec3 q0, Vec3 n, const Finish& f) {
+        if (dot(cross(p1 - p0, q0 - p0), n) < 0) {
+            quadN(p0, q0, q1, p1, n, n, n, n, f);
+        } else {
+            quadN(p0, p1, q1, q0, n, n, n, n, f);
+        }
+    }
+
     std::string name_, parent_;
     Vec3 at_;
+    float scale_ = 1;
     std::vector<std::array<float, 9>> verts_;
     std::vector<std::array<int, 3>> tris_;
 };
@@ -112,106 +231,219 @@ json key(float t, Vec3 tr, Vec3 rot = {0, 0, 0}) {
     return {{"t", t}, {"translate", {tr.x, tr.y, tr.z}}, {"rotate", {rot.x, rot.y, rot.z}}, {"scale", {1, 1, 1}}};
 }
 
-void writeMesh(GenContext& ctx, const std::string& name, const Canvas& tex, const std::vector<MeshNode>& nodes,
-               float duration, json tracks) {
-    std::string texRel = "uix/3D/" + name + ".png";
-    writePNG(ctx, tex, texRel);
+void writeMesh(GenContext& ctx, const std::string& name, const std::vector<MeshNode>& nodes, float duration,
+               json tracks, const Canvas* texture = nullptr) {
     json ns = json::array();
     for (auto& n : nodes) ns.push_back(n.toJson());
-    json doc = {{"texture", texRel}, {"nodes", ns}, {"animation", {{"duration", duration}, {"tracks", tracks}}}};
+    json doc = {{"nodes", ns}, {"animation", {{"duration", duration}, {"tracks", tracks}}}};
+    if (texture) {
+        const std::string rel = "uix/3D/" + name + ".png";
+        writePNG(ctx, *texture, rel);
+        doc["texture"] = rel;
+    }
     writeText(ctx, "uix/3D/" + name + ".json", doc.dump() + "\n");
 }
 
-// The round turret every gun stands on.
-MeshNode turret(Color paint) {
-    MeshNode base("base", "", {0, 0, 0});
-    base.box({0, 0.35f, 0}, {3.4f, 0.7f, 3.4f}, kSteel, kMetal);
-    base.box({0, 0.8f, 0}, {2.6f, 0.3f, 2.6f}, paint, kPaint);
-    base.box({0, 0.4f, 1.75f}, {3.4f, 0.3f, 0.12f}, kWhite, kStripes);
-    return base;
+const Finish kHole = matte(kInk);
+const Finish kGunmetal = metal(kSteelDark);
+const Finish kBright = metal(kSteelLight);
+const Finish kPlainSteel = metal(kSteel);
+
+// The slewing ring every gun turns on: a dark pedestal and a bright ring.
+void pedestal(MeshNode& n, float r, float h, const Finish& ring) {
+    n.tubeY(0, 0, 0, h * 0.7f, r * 0.8f, r * 0.72f, 12, kGunmetal, &kGunmetal);
+    n.tubeY(0, 0, h * 0.7f, h, r, r * 0.96f, 16, ring, &ring);
+    for (int i = 0; i < 8; ++i) {
+        const float a = 2 * kPiF * i / 8 + 0.2f;
+        n.box({std::cos(a) * r * 0.82f, h + 0.03f, std::sin(a) * r * 0.82f}, {0.1f, 0.06f, 0.1f}, kBright, 0.02f);
+    }
+}
+
+// A perforated cooling jacket: a tube with raised bands.
+void jacket(MeshNode& n, float x, float y, float z0, float z1, float r, const Finish& f) {
+    n.tubeZ(x, y, z0, z1, r, r, 10, f, nullptr, &f);
+    const int bands = 4;
+    for (int i = 0; i < bands; ++i) {
+        const float z = z0 + (z1 - z0) * (i + 0.5f) / bands;
+        n.tubeZ(x, y, z - 0.05f, z + 0.05f, r * 1.18f, r * 1.18f, 10, kGunmetal, &kGunmetal, &kGunmetal);
+    }
 }
 
 void makeMachineGun(GenContext& ctx) {
+    const Finish olive = paint(kOlive), oliveDark = paint(kOliveDark), oliveLight = paint(kOliveLight);
     std::vector<MeshNode> n;
-    n.push_back(turret(kOlive));
-    MeshNode body("body", "base", {0, 1.5f, 0});
-    body.box({0, 0, 0}, {1.8f, 1.1f, 2.6f}, kOlive, kPaint);
-    body.box({1.2f, -0.1f, -0.2f}, {0.7f, 0.8f, 1.2f}, kOliveDark, kPaint);  // ammo box
-    body.box({0, 0.6f, -1.0f}, {0.4f, 0.3f, 0.6f}, kSteelDark, kDark);       // sight
-    body.box({0, 0.1f, 1.5f}, {2.8f, 1.4f, 0.18f}, kOliveLight, kPaint);     // gun shield
-    MeshNode barrel("barrel", "body", {0, 0.05f, 1.4f});
-    for (int i = 0; i < 3; ++i) {
-        float a = 2 * kPiF * i / 3;
-        barrel.tube(std::cos(a) * 0.22f, std::sin(a) * 0.22f, 0, 3.4f, 0.13f, 8, kSteelLight, kMetal, kInk);
+    // The main gun is drawn a size larger than the others.
+    MeshNode base("base", "", {0, kPitLift, 0}, 1.25f);
+    pedestal(base, 1.0f, 0.5f, kPlainSteel);
+    // The post and the yoke the gun swings in.
+    base.tubeY(0, 0, 0.5f, 1.0f, 0.28f, 0.24f, 10, kGunmetal, &kGunmetal);
+    n.push_back(base);
+
+    const Vec3 bodyAt{0, 1.45f, 0};
+    MeshNode body("body", "base", bodyAt);
+    body.box({0, -0.35f, 0}, {1.5f, 0.22f, 0.9f}, oliveDark);                // cradle
+    body.box({-0.68f, -0.05f, 0}, {0.14f, 0.55f, 0.8f}, oliveDark);           // yoke arms
+    body.box({0.68f, -0.05f, 0}, {0.14f, 0.55f, 0.8f}, oliveDark);
+    body.box({0, 0.05f, -0.15f}, {1.0f, 0.62f, 1.8f}, olive, 0.1f);            // receiver
+    body.box({0, 0.42f, -0.25f}, {0.84f, 0.14f, 1.4f}, oliveLight, 0.05f);     // top cover
+    body.box({0, 0.6f, 0.35f}, {0.12f, 0.26f, 0.12f}, kGunmetal, 0.03f);       // sight post
+    body.box({0, 0.6f, -0.6f}, {0.26f, 0.2f, 0.1f}, kGunmetal, 0.03f);         // rear sight
+    body.box({-0.95f, -0.05f, 0.0f}, {0.55f, 0.6f, 0.85f}, oliveDark, 0.06f);  // ammunition box
+    body.box({-0.95f, 0.28f, 0.0f}, {0.45f, 0.06f, 0.6f}, olive, 0.02f);
+    for (int i = 0; i < 4; ++i)  // the belt running into the receiver
+        body.box({-0.62f + i * 0.03f, 0.2f - i * 0.02f, -0.18f + i * 0.14f}, {0.2f, 0.09f, 0.1f}, metal(kGold), 0.02f);
+    // Spade grips at the back.
+    body.tubeZ(-0.28f, 0.0f, -1.4f, -1.05f, 0.07f, 0.07f, 6, kGunmetal, &kGunmetal, &kGunmetal);
+    body.tubeZ(0.28f, 0.0f, -1.4f, -1.05f, 0.07f, 0.07f, 6, kGunmetal, &kGunmetal, &kGunmetal);
+    // The shield: six plates bent round the front, sloped back a little,
+    // with the barrels running out through its window.
+    const int plates = 6;
+    for (int i = 0; i < plates; ++i) {
+        const float a0 = (i - plates / 2.f) * 0.3f, a1 = a0 + 0.3f, R = 1.3f, t = 0.07f;
+        const float zc = 0.9f - R;
+        auto pt = [&](float a, float y, float rr) {
+            return Vec3{std::sin(a) * rr, y, zc + std::cos(a) * rr - 0.12f * (y + 0.45f)};
+        };
+        const float y0 = -0.45f, y1 = 0.62f;
+        const float am = (a0 + a1) / 2;
+        const Vec3 out{std::sin(am), 0.1f, std::cos(am)};
+        body.quad(pt(a0, y0, R), pt(a1, y0, R), pt(a1, y1, R), pt(a0, y1, R), oliveLight, out);
+        body.quad(pt(a1, y0, R - t), pt(a0, y0, R - t), pt(a0, y1, R - t), pt(a1, y1, R - t), oliveDark, out * -1.f);
+        body.quad(pt(a0, y1, R), pt(a1, y1, R), pt(a1, y1, R - t), pt(a0, y1, R - t), paint(kKhakiLight), {0, 1, 0});
     }
-    barrel.tube(0, 0, 2.9f, 3.2f, 0.42f, 10, kSteelDark, kDark, kSteel);
     n.push_back(body);
+
+    // Twin barrels in cooling jackets, with muzzle brakes.
+    const Vec3 barrelAt{0, 0.05f, 0.65f};
+    MeshNode barrel("barrel", "body", barrelAt);
+    for (float x : {-0.2f, 0.2f}) {
+        jacket(barrel, x, 0, 0, 1.3f, 0.13f, kGunmetal);
+        barrel.tubeZ(x, 0, 1.3f, 2.35f, 0.075f, 0.07f, 8, kBright, nullptr, nullptr);
+        barrel.tubeZ(x, 0, 2.35f, 2.62f, 0.12f, 0.12f, 8, kPlainSteel, &kHole, &kPlainSteel);
+    }
+    barrel.box({0, 0, 1.0f}, {0.36f, 0.08f, 0.12f}, kGunmetal, 0.02f);  // the clamp holding both
     n.push_back(barrel);
-    // 0 .. 4/15 s: recoil of one burst; the barrels kick back and spin.
-    float r = 4.f / 15.f;
-    json tracks = {{"barrel", {key(0, {0, 0.05f, 1.4f}), key(0.04f, {0, 0.05f, 1.0f}, {0, 0, 60}), key(r, {0, 0.05f, 1.4f}, {0, 0, 120}),
-                               key(0.3f, {0, 0.05f, 1.4f}, {0, 0, 120})}},
-                   {"body", {key(0, {0, 1.5f, 0}), key(0.04f, {0, 1.5f, -0.12f}), key(r, {0, 1.5f, 0})}}};
-    writeMesh(ctx, "py2", gunTexture(kOlive), n, 0.3f, tracks);
+
+    // 0 .. 4/15 s: recoil of one burst; the barrels kick back, the body jolts.
+    const float r = 4.f / 15.f;
+    json tracks = {{"barrel", {key(0, barrelAt), key(0.035f, barrelAt - Vec3{0, 0, 0.38f}), key(0.12f, barrelAt - Vec3{0, 0, 0.1f}),
+                               key(r, barrelAt), key(0.3f, barrelAt)}},
+                   {"body", {key(0, bodyAt), key(0.035f, bodyAt - Vec3{0, 0, 0.1f}, {-3, 0, 0}), key(r, bodyAt)}}};
+    writeMesh(ctx, "py2", n, 0.3f, tracks);
 }
 
 void makeRocketLauncher(GenContext& ctx) {
+    const Finish khaki = paint(kKhaki), khakiDark = paint(kKhakiDark), khakiLight = paint(kKhakiLight);
     std::vector<MeshNode> n;
-    n.push_back(turret(kKhakiDark));
-    MeshNode pod("pod", "base", {0, 1.9f, 0});
-    pod.box({0, 0, 0}, {2.6f, 1.8f, 3.0f}, kKhaki, kPaint);
-    pod.box({0, 1.0f, -0.4f}, {2.2f, 0.2f, 1.6f}, kKhakiDark, kPaint);
-    for (int i = 0; i < 4; ++i) pod.tube(-0.6f + (i % 2) * 1.2f, -0.45f + (i / 2) * 0.9f, 1.2f, 1.55f, 0.38f, 10, kSteelDark, kDark, kInk);
-    pod.box({-1.4f, 0, 0}, {0.15f, 1.9f, 3.1f}, kWhite, kStripes);
-    MeshNode lid("lid", "pod", {0, 0.95f, 1.55f});
-    lid.box({0, -0.95f, 0.08f}, {2.6f, 1.9f, 0.16f}, kKhakiLight, kPaint);
+    MeshNode base("base", "", {0, kPitLift, 0}, 1.15f);
+    pedestal(base, 1.1f, 0.5f, kPlainSteel);
+    // The yoke: two arms the pod hangs between.
+    base.box({0, 0.62f, 0}, {2.6f, 0.22f, 1.0f}, khakiDark, 0.06f);
+    base.box({-1.24f, 1.15f, 0}, {0.18f, 1.0f, 0.8f}, khakiDark, 0.06f);
+    base.box({1.24f, 1.15f, 0}, {0.18f, 1.0f, 0.8f}, khakiDark, 0.06f);
+    n.push_back(base);
+
+    // The pod: an open frame holding six long tubes, so the rack reads from
+    // above even with the front cover shut.
+    const Vec3 podAt{0, 1.55f, 0};
+    MeshNode pod("pod", "base", podAt);
+    pod.box({0, -0.64f, -0.15f}, {2.1f, 0.14f, 2.3f}, khakiDark, 0.04f);  // floor
+    pod.box({0, 0, -1.28f}, {2.1f, 1.3f, 0.12f}, khakiDark, 0.04f);       // back plate
+    pod.box({-1.05f, 0, -0.15f}, {0.12f, 1.3f, 2.3f}, khaki, 0.04f);      // side plates
+    pod.box({1.05f, 0, -0.15f}, {0.12f, 1.3f, 2.3f}, khaki, 0.04f);
+    const Finish tube = paint(kOliveLight), band = paint(kOliveDark), warhead = paint(kBloodLight);
+    for (int row = 1; row >= 0; --row)
+        for (int col = 0; col < 3; ++col) {
+            const float x = -0.64f + col * 0.64f, y = -0.29f + row * 0.6f;
+            // In three lengths, so each sorts with its neighbours.
+            for (int k = 0; k < 3; ++k) {
+                const float z0 = -1.22f + k * 0.72f, z1 = z0 + 0.72f;
+                pod.tubeZ(x, y, z0, z1, 0.29f, 0.29f, 10, tube, nullptr, k == 0 ? &tube : nullptr);
+            }
+            pod.tubeZ(x, y, -0.6f, -0.5f, 0.31f, 0.31f, 10, band, &band, &band);
+            pod.tubeZ(x, y, 0.82f, 0.96f, 0.31f, 0.31f, 10, kPlainSteel, nullptr, &kPlainSteel);  // lip
+            pod.tubeZ(x, y, 0.93f, 0.95f, 0.22f, 0.22f, 10, kHole, nullptr, &kHole);
+            pod.tubeZ(x, y, 0.95f, 1.0f, 0.16f, 0.16f, 8, warhead, nullptr, nullptr);
+            pod.tubeZ(x, y, 1.0f, 1.12f, 0.16f, 0.03f, 8, warhead, &warhead, nullptr);
+        }
+    pod.box({0, 0.66f, -0.8f}, {2.2f, 0.08f, 0.18f}, khakiDark, 0.02f);  // straps over the tubes
+    pod.box({0, 0.66f, 0.2f}, {2.2f, 0.08f, 0.18f}, khakiDark, 0.02f);
+    pod.box({0.75f, 0.8f, -0.3f}, {0.3f, 0.2f, 0.45f}, kGunmetal, 0.04f);  // sight box
     n.push_back(pod);
+
+    // The armoured cover over the tube mouths, hinged along the top front edge.
+    const Vec3 lidAt{0, 0.66f, 1.16f};
+    MeshNode lid("lid", "pod", lidAt);
+    lid.box({0, -0.66f, 0.05f}, {2.14f, 1.32f, 0.1f}, khakiLight, 0.04f);
+    for (float y : {-0.25f, -0.66f, -1.07f}) lid.box({0, y, 0.12f}, {1.6f, 0.1f, 0.05f}, khakiDark, 0.02f);
+    lid.box({-0.8f, -0.04f, 0.08f}, {0.2f, 0.1f, 0.12f}, kGunmetal, 0.02f);  // hinges
+    lid.box({0.8f, -0.04f, 0.08f}, {0.2f, 0.1f, 0.12f}, kGunmetal, 0.02f);
     n.push_back(lid);
-    // 0 .. 5/48 s: the lid opens; 5/48 .. 5/48 + 0.10625 s: one shot kicks
-    // the pod back; 0.2 .. 0.2 + 4/15 s: the lid closes.
-    float open = 5.f / 48.f, shot = open + 0.10625f, close0 = 0.2f, close1 = 0.2f + 4.f / 15.f;
-    json tracks = {{"lid", {key(0, {0, 0.95f, 1.55f}), key(open, {0, 0.95f, 1.55f}, {-110, 0, 0}),
-                            key(close0, {0, 0.95f, 1.55f}, {-110, 0, 0}), key(close1, {0, 0.95f, 1.55f})}},
-                   {"pod", {key(0, {0, 1.9f, 0}), key(open, {0, 1.9f, 0}), key(open + 0.03f, {0, 1.9f, -0.35f}, {-6, 0, 0}),
-                            key(shot, {0, 1.9f, 0}), key(close1, {0, 1.9f, 0})}}};
-    writeMesh(ctx, "fsq", gunTexture(kKhaki), n, 0.5f, tracks);
+
+    // 0 .. 5/48 s: the cover swings up over the roof; 5/48 .. 5/48 +
+    // 0.10625 s: one shot kicks the pod back; 0.2 .. 0.2 + 4/15 s: the cover
+    // closes again.
+    const float open = 5.f / 48.f, shot = open + 0.10625f, close0 = 0.2f, close1 = 0.2f + 4.f / 15.f;
+    const Vec3 up{105, 0, 0};
+    json tracks = {{"lid", {key(0, lidAt), key(open, lidAt, up), key(close0, lidAt, up), key(close1, lidAt)}},
+                   {"pod", {key(0, podAt), key(open, podAt), key(open + 0.03f, podAt - Vec3{0, 0, 0.22f}, {-5, 0, 0}),
+                            key(shot, podAt), key(close1, podAt)}}};
+    writeMesh(ctx, "fsq", n, 0.5f, tracks);
 }
 
-void cannonParts(std::vector<MeshNode>& n, const std::string& barrelName) {
-    n.push_back(turret(kSteelDark));
-    MeshNode body("body", "base", {0, 1.6f, 0});
-    body.box({0, 0, -0.2f}, {2.4f, 1.3f, 2.6f}, kSteel, kPaint);
-    body.box({0, 0.75f, -0.6f}, {1.2f, 0.3f, 1.0f}, kSteelDark, kDark);
-    MeshNode barrel(barrelName, "body", {0, 0.1f, 1.0f});
-    barrel.tube(0, 0, 0, 4.2f, 0.42f, 12, kSteelLight, kMetal, kInk);
-    barrel.tube(0, 0, 0, 1.0f, 0.6f, 12, kSteel, kMetal, kSteelDark);
-    barrel.tube(0, 0, 3.7f, 4.4f, 0.58f, 12, kSteelDark, kDark, kInk);
+// The cannon: a low armoured turret with a heavy barrel. The barrel's node
+// is named by the caller (the test scene hangs another model on it).
+void cannonParts(std::vector<MeshNode>& n, const std::string& barrelName, Color hull) {
+    const Finish armour = paint(hull), armourDark = paint(shade(hull, -0.3f)), armourLight = paint(shade(hull, 0.25f));
+    MeshNode base("base", "", {0, 0, 0});
+    pedestal(base, 1.25f, 0.36f, kPlainSteel);
+    n.push_back(base);
+
+    MeshNode body("body", "base", {0, 0.36f, 0});
+    // Sloped eight-sided turret, flat-shaded so its facets read.
+    body.tubeY(0, -0.1f, 0, 0.55f, 1.08f, 0.82f, 8, armour, &armourLight, false, kPiF / 8);
+    body.tubeY(-0.3f, -0.35f, 0.55f, 0.66f, 0.3f, 0.27f, 10, armourDark, &armourLight);  // hatch
+    body.box({0.42f, 0.62f, -0.45f}, {0.22f, 0.12f, 0.3f}, kGunmetal, 0.03f);             // periscope
+    body.box({0, 0.3f, 0.82f}, {0.78f, 0.46f, 0.36f}, armourDark, 0.08f);                 // mantlet
+    body.box({-0.98f, 0.12f, -0.3f}, {0.16f, 0.24f, 0.7f}, armourDark, 0.04f);            // stowage boxes
+    body.box({0.98f, 0.12f, -0.3f}, {0.16f, 0.24f, 0.7f}, armourDark, 0.04f);
     n.push_back(body);
+
+    MeshNode barrel(barrelName, "body", {0, 0.32f, 0.95f});
+    barrel.tubeZ(0, 0, 0, 1.95f, 0.17f, 0.14f, 12, kBright, nullptr, nullptr);
+    barrel.tubeZ(0, 0, 0.85f, 1.2f, 0.19f, 0.21f, 12, kPlainSteel, &kPlainSteel, &kPlainSteel);  // fume extractor
+    barrel.tubeZ(0, 0, 1.9f, 2.2f, 0.22f, 0.22f, 12, kGunmetal, &kHole, &kGunmetal);             // muzzle brake
+    barrel.box({0, 0, 2.05f}, {0.56f, 0.1f, 0.16f}, kGunmetal, 0.03f);
     n.push_back(barrel);
 }
 
 void makeCannon(GenContext& ctx) {
     std::vector<MeshNode> n;
-    cannonParts(n, "barrel");
-    // 0 .. 4/15 s: recoil; the barrel slams back and slides home.
-    float r = 4.f / 15.f;
-    json tracks = {{"barrel", {key(0, {0, 0.1f, 1.0f}), key(0.03f, {0, 0.1f, 0.1f}), key(r, {0, 0.1f, 1.0f}), key(0.3f, {0, 0.1f, 1.0f})}},
-                   {"body", {key(0, {0, 1.6f, 0}), key(0.03f, {0, 1.6f, -0.15f}, {-4, 0, 0}), key(r, {0, 1.6f, 0})}}};
-    writeMesh(ctx, "pt1", gunTexture(kSteel), n, 0.3f, tracks);
+    cannonParts(n, "barrel", kSteel);
+    // 0 .. 4/15 s: recoil; the barrel slams back and slides home, the turret rocks.
+    const float r = 4.f / 15.f;
+    const Vec3 barrelAt = n[2].at(), bodyAt = n[1].at();
+    json tracks = {{"barrel", {key(0, barrelAt), key(0.03f, barrelAt - Vec3{0, 0, 0.6f}), key(r, barrelAt), key(0.3f, barrelAt)}},
+                   {"body", {key(0, bodyAt), key(0.03f, bodyAt - Vec3{0, 0, 0.1f}, {-4, 0, 0}), key(r, bodyAt)}}};
+    writeMesh(ctx, "pt1", n, 0.3f, tracks);
 
     // Test scene model: the cannon with its barrel named as a bone to hang
     // another model on, slowly turning for 14 s.
     std::vector<MeshNode> t;
-    cannonParts(t, "Bone001");
+    cannonParts(t, "Bone001", kRust);
     json turn = {{"base", {key(0, {0, 0, 0}), key(7, {0, 0, 0}, {0, 180, 0}), key(14, {0, 0, 0}, {0, 360, 0})}}};
-    writeMesh(ctx, "pt01", gunTexture(kRust), t, 14.f, turn);
+    writeMesh(ctx, "pt01", t, 14.f, turn);
 
+    // The boss model no battle shows keeps a texture (mottled skin).
+    Canvas skin(64, 64);
+    skin.fillRect(0, 0, 64, 64, kToxic);
+    skin.noise(11, 24);
     std::vector<MeshNode> b;
     MeshNode boss("boss", "", {0, 0, 0});
-    boss.box({0, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, kToxic, kPaint);
-    boss.box({0, 1.5f, 0}, {0.7f, 0.6f, 0.7f}, kToxicLight, kPaint);
+    boss.box({0, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, paint(kToxic), 0.1f);
+    boss.box({0, 1.5f, 0}, {0.7f, 0.6f, 0.7f}, paint(kToxicLight), 0.08f);
     b.push_back(boss);
-    writeMesh(ctx, "boss", gunTexture(kToxic), b, 1.f, json::object());
+    writeMesh(ctx, "boss", b, 1.f, json::object(), &skin);
 }
 
 void makeMeshes(GenContext& ctx) {

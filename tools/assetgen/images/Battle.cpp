@@ -221,27 +221,54 @@ Canvas coolingDisc() {
     return c;
 }
 
+// Where a gun's pit lies in the pictures laid under it. The battle puts the
+// base picture (scale 0.5) and the shadow (scale 1) at fixed points beside
+// the gun's model; under the battle camera the model's turning point shows
+// 35 points right of the base and 65 to 69 points above it (by gun), and
+// 2 to 4 points above the shadow. Both pictures draw the pit 10 points above
+// that turning point, so each gun stands in it and its bar stays clear below.
+constexpr float kPitRight = 35.4f, kPitAboveBase = 67.4f + 10.f, kPitAboveShadow = 3.f + 10.f;
+
+// Soft contact shadow round the pit.
 Canvas shadowPic() {
-    Canvas c(160, 90);
-    c.fillEllipse(80, 45, 74, 38, Paint::radial(80, 45, 76, Color(0, 0, 0, 170), Color(0, 0, 0, 0)));
+    Canvas c(180, 124);
+    const float cx = 90, cy = 62 - kPitAboveShadow;
+    c.fillEllipse(cx, cy + 4, 84, 44, Paint::radial(cx, cy + 4, 86, Color(0, 0, 0, 150), Color(0, 0, 0, 0)));
     return c;
 }
 
-// Gun emplacement base: a sandbag ring round a steel plate, seen from above.
+// Gun emplacement: a ring of sandbags round a steel floor plate, lying on
+// the ground as the camera sees it (squashed to an ellipse).
 Canvas gunBase() {
-    Canvas c(220, 220);
-    c.fillCircle(110, 114, 100, Color(0, 0, 0, 90));
-    for (int i = 0; i < 14; ++i) {
-        float a = i * 360.f / 14 * 3.14159f / 180.f;
-        ground::sandbag(c, 110 + std::sin(a) * 82, 110 - std::cos(a) * 82, 50, 26, i * 360.f / 14 + 90, 900 + i);
+    // The picture is drawn at twice its size on screen.
+    const float dx = kPitRight * 2, dy = kPitAboveBase * 2;
+    const float rx = 84, ry = 40;
+    const int W = int(2 * (dx + rx + 16)), H = int(2 * (dy + ry + 16));
+    Canvas c(W, H);
+    const float cx = W / 2.f + dx, cy = H / 2.f - dy;
+    c.fillEllipse(cx, cy + 6, rx + 10, ry + 8, Color(0, 0, 0, 80));
+    // Floor: a dark earth pit with a steel plate.
+    c.fillEllipse(cx, cy, rx - 12, ry - 8, Paint::vertical(cy - ry, Color(40, 32, 24), cy + ry, Color(70, 56, 40)));
+    c.fillEllipse(cx, cy, rx - 30, ry - 18, Paint::radial(cx - 14, cy - 8, rx, kSteel, kSteelDark));
+    c.ring(cx, cy, rx - 31, 3, kInk);
+    for (int i = 0; i < 10; ++i) {
+        const float a = i * 2 * 3.14159f / 10;
+        c.fillCircle(cx + std::cos(a) * (rx - 38), cy + std::sin(a) * (ry - 24), 2.5f, kSteelLight);
     }
-    c.fillCircle(110, 110, 62, Paint::radial(96, 96, 80, kSteelLight, kSteelDark));
-    c.ring(110, 110, 58, 3, kSteelDark);
-    for (int i = 0; i < 8; ++i) {
-        float a = i * 45 * 3.14159f / 180.f;
-        c.fillCircle(110 + std::sin(a) * 50, 110 - std::cos(a) * 50, 3.5f, Paint::radial(109 + std::sin(a) * 50, 109 - std::cos(a) * 50, 4, kSteelLight, kInk));
+    // Sandbags along the rim: the back ones first, so the front row overlaps them.
+    const int bags = 16;
+    std::vector<int> order(bags);
+    for (int i = 0; i < bags; ++i) order[size_t(i)] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::sin(a * 2 * 3.14159f / bags) < std::sin(b * 2 * 3.14159f / bags);
+    });
+    for (int i : order) {
+        const float a = i * 2 * 3.14159f / bags;
+        const float x = cx + std::cos(a) * (rx - 6), y = cy + std::sin(a) * (ry - 4);
+        // The bag lies along the rim: its angle follows the ellipse's tangent.
+        const float tangent = std::atan2(std::cos(a) * (ry - 4), -std::sin(a) * (rx - 6)) * 180.f / 3.14159f;
+        ground::sandbag(c, x, y, 40, 22, tangent, 900 + uint32_t(i));
     }
-    c.ring(110, 110, 30, 6, Color(60, 66, 72));
     return c;
 }
 

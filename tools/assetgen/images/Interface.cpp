@@ -390,11 +390,9 @@ void makeInterface(GenContext& ctx) {
     writePNG(ctx, kit::button(220, 80, kit::grey(), "已领取", 30), "uix/gift/btn_lin2.png");
     writePNG(ctx, kit::panel(520, 660), "uix/gift/frame_gift.png");
     for (int i = 1; i <= 9; ++i) writePNG(ctx, giftIcon(i), "uix/gift/icon/" + std::to_string(i) + ".png");
-    for (int i = 1; i <= 3; ++i) {
-        Canvas m = regionMap(800 + i);
-        writeJPG(ctx, m, "uix/sence/map" + std::to_string(i) + ".jpg", 85);
-        writeJPG(ctx, m.scaled(512, 384), "map" + std::to_string(i) + ".jpg", 85);
-    }
+    // The raid maps under uix/sence/ come from the raid map generator.
+    for (int i = 1; i <= 3; ++i)
+        writeJPG(ctx, regionMap(800 + i).scaled(512, 384), "map" + std::to_string(i) + ".jpg", 85);
     writePNG(ctx, logo().scaled(280, 130), "images/begin.png");
     {
         Canvas chunk = ground::dirt(256, 256, 320, 0.5f);

@@ -163,6 +163,14 @@ Canvas sectionHeader(int w, int h) {
     return c;
 }
 
+// A page dot of the examine pages: dark rim, grey when off, gold when on.
+Canvas pageDot(int d, bool on) {
+    Canvas c(d, d);
+    c.fillCircle(d / 2.f, d / 2.f, d / 2.f - 1, kInk);
+    c.fillCircle(d / 2.f, d / 2.f, d / 2.f - 3, on ? kGoldLight : kSmoke);
+    return c;
+}
+
 void makeLobbyRoster(GenContext& ctx) {
     writeJPG(ctx, barracks(640, 1136), "uix/survivor_ui/bg.jpg", 86);
     writePNG(ctx, backButton(76, false), "uix/survivor_ui/btn_back.png");
@@ -176,6 +184,8 @@ void makeLobbyRoster(GenContext& ctx) {
     writePNG(ctx, selectFrame(128), "uix/survivor_ui/select.png");
     writePNG(ctx, padlock(30, 38), "uix/survivor_ui/lock.png");
     writePNG(ctx, sectionHeader(320, 40), "uix/survivor_ui/header.png");
+    writePNG(ctx, pageDot(18, false), "uix/survivor_ui/dot.png");
+    writePNG(ctx, pageDot(18, true), "uix/survivor_ui/dot_on.png");
 }
 
 }  // namespace

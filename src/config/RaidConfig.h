@@ -1,0 +1,40 @@
+#pragma once
+// The raid tables of the older raid scene, one per raid type: 1
+// data_raidConfigs (data/data_raid.json), 2 data_raid_JConfigs
+// (data/data_raid_J.json), 3 data_raid_WConfigs (data/data_raid_W.json).
+//
+// - mapName: the picture "uix/sence/<mapName>.jpg" and the tile map
+//   "uix/sence/<mapName>.tmx".
+// - warm: warnings, each {second, kind, warning}; the warning fires at that
+//   second of the raid. times: waves, each {second, wave}.
+// - winMode 1: won by winModeValue kills; 2: won at second winModeValue.
+#include "config/ContentTable.h"
+
+#include <string>
+#include <vector>
+
+class ContentReader;
+
+struct RaidConfig {
+    int id = 0;
+    std::string mapName;
+    std::vector<std::vector<int>> warm;
+    std::vector<std::vector<int>> times;
+    int winMode = 1;
+    int winModeValue = 0;
+
+    static RaidConfig read(const ContentReader& r);
+};
+
+extern const ContentTable<RaidConfig>& data_raidConfigs;
+extern const ContentTable<RaidConfig>& data_raid_JConfigs;
+extern const ContentTable<RaidConfig>& data_raid_WConfigs;
+
+// The table of a raid type (1 to 3), or null for any other type.
+const ContentTable<RaidConfig>* raidTableOfType(int type);
+
+// Reads the three files in place of what the tables held. Nothing loads them
+// at start-up: the raid scene does, when it is set up. A missing or broken
+// file leaves every table empty with the reader's console line; false then.
+bool loadRaidTables();
+void clearRaidTables();

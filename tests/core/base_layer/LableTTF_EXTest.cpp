@@ -1,0 +1,80 @@
+#include "core/base_layer/LableTTF_EX.h"
+
+#include "support/EngineFixture.h"
+
+namespace {
+
+class LableTTF_EXTest : public vtest::EngineFixture {};
+
+TEST_F(LableTTF_EXTest, ForwardsToTheLabelAndKeepsItsPlaceOnInit) {
+    auto l = LableTTF_EX::create("三日", "宋体", 24, {200, 60}, eng::TextHAlignment::LEFT, eng::TextVAlignment::CENTER);
+    ASSERT_TRUE(l->LabelTTF);
+    EXPECT_EQ(l->getString(), "三日");
+    EXPECT_FLOAT_EQ(l->getFontSize(), 24);
+    EXPECT_EQ(l->getDimensions(), eng::Size(200, 60));
+    EXPECT_EQ(l->getHorizontalAlignment(), eng::TextHAlignment::LEFT);
+    EXPECT_EQ(l->getVerticalAlignment(), eng::TextVAlignment::CENTER);
+    l->setString("四日");
+    l->setFontSize(30);
+    l->setHorizontalAlignment(eng::TextHAlignment::RIGHT);
+    EXPECT_EQ(l->LabelTTF->getString(), "四日");
+    EXPECT_FLOAT_EQ(l->LabelTTF->getFontSize(), 30);
+    EXPECT_EQ(l->LabelTTF->getHorizontalAlignment(), eng::TextHAlignment::RIGHT);
+
+    // A new init makes a new label in the old one's place.
+    scene().addChild(l->LabelTTF, 4);
+    l->LabelTTF->setPosition(10, 20);
+    auto old = l->LabelTTF;
+    l->initWithString("五日", "宋体", 18);
+    EXPECT_NE(l->LabelTTF, old);
+    EXPECT_EQ(old->getParent(), nullptr);
+    EXPECT_EQ(l->LabelTTF->getParent(), &scene());
+    EXPECT_EQ(l->LabelTTF->getLocalZOrder(), 4);
+    EXPECT_EQ(l->LabelTTF->getPosition(), eng::Vec2(10, 20));
+}
+
+TEST_F(LableTTF_EXTest, TextDefinitionCarriesFillStrokeAndShadow) {
+    LableTTF_EX::FontDefinition def;
+    def.fontName = "宋体";
+    def.fontSize = 20;
+    def.fontFillColor = {255, 200, 0};
+    def.stroke = {true, {0, 0, 0}, 2};
+    def.shadow = {true, {3, -3}, 0, 0.5f};
+    auto l = LableTTF_EX::createWithFontDefinition("守住", def);
+    EXPECT_EQ(l->LabelTTF->getColor(), eng::Color3B(255, 200, 0));
+    const auto got = l->getTextDefinition();
+    EXPECT_TRUE(got.stroke.strokeEnabled);
+    EXPECT_FLOAT_EQ(got.fontSize, 20);
+    // The shadow is the same text behind the label, moved and see-through.
+    const auto& shadow = l->getShadowLabel();
+    ASSERT_TRUE(shadow);
+    EXPECT_EQ(shadow->getParent(), l->LabelTTF.get());
+    EXPECT_LT(shadow->getLocalZOrder(), 0);
+    EXPECT_EQ(shadow->getString(), "守住");
+    EXPECT_EQ(shadow->getPosition(), eng::Vec2(3, -3));
+    EXPECT_EQ(shadow->getOpacity(), 128);
+    l->setString("撤退");
+    EXPECT_EQ(shadow->getString(), "撤退") << "the shadow follows the text";
+    l->disableShadow();
+    EXPECT_FALSE(l->getShadowLabel());
+    EXPECT_EQ(l->LabelTTF->getChildrenCount(), 0u);
+}
+
+TEST_F(LableTTF_EXTest, FlipsMirrorAboutTheMiddleOfTheBox) {
+    auto l = LableTTF_EX::create("翻转", "宋体", 24, {100, 40});
+    l->LabelTTF->setAnchorPoint({0, 0});
+    l->setFlippedX(true);
+    EXPECT_TRUE(l->isFlippedX());
+    EXPECT_EQ(l->LabelTTF->convertToWorldSpace({0, 0}), eng::Vec2(100, 0));
+    EXPECT_EQ(l->LabelTTF->convertToWorldSpace({100, 40}), eng::Vec2(0, 40));
+    l->setFlippedY(true);
+    EXPECT_EQ(l->LabelTTF->convertToWorldSpace({0, 0}), eng::Vec2(100, 40));
+    // A new box moves the mirror with it.
+    l->setDimensions({200, 40});
+    EXPECT_EQ(l->LabelTTF->convertToWorldSpace({0, 0}), eng::Vec2(200, 40));
+    l->setFlippedX(false);
+    l->setFlippedY(false);
+    EXPECT_FALSE(l->LabelTTF->hasAdditionalTransform());
+}
+
+} // namespace
