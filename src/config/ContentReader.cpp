@@ -27,7 +27,11 @@ ContentReader::ContentReader(std::string file, std::string registry, const nlohm
     if (it == record_.end() || !isWhole(*it)) {
         ContentError::raise(file_ + ": record " + std::to_string(position_) + " has no whole-number `id`");
     }
-    id_ = static_cast<int>(it->get<double>());
+    const double id = it->get<double>();
+    if (id < -2147483648.0 || id > 2147483647.0) {
+        ContentError::raise(file_ + ": record " + std::to_string(position_) + " has an `id` out of range");
+    }
+    id_ = static_cast<int>(id);
 }
 
 nlohmann::json ContentReader::load(const std::string& file) {

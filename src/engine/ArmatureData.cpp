@@ -15,9 +15,12 @@ float num(const json& o, const char* key, float fallback) {
     return it != o.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
+// A whole number an int holds (fractions cut off), else the fallback.
+int whole(double d, int fallback) { return d > -2147483649.0 && d < 2147483648.0 ? int(d) : fallback; }
+
 int integer(const json& o, const char* key, int fallback) {
     auto it = o.find(key);
-    return it != o.end() && it->is_number() ? int(it->get<double>()) : fallback;
+    return it != o.end() && it->is_number() ? whole(it->get<double>(), fallback) : fallback;
 }
 
 std::string text(const json& o, const char* key) {
@@ -59,7 +62,7 @@ BoneTimeline readTimeline(const json& keys) {
         addField(tl.scaleY, k, "scaleY", f);
         addField(tl.opacity, k, "opacity", f);
         if (auto it = k.find("display"); it != k.end() && it->is_number())
-            addKey(tl.display.keys, f, int(it->get<double>()));
+            addKey(tl.display.keys, f, whole(it->get<double>(), -1));
     }
     for (FloatTrack* t : {&tl.x, &tl.y, &tl.rotation, &tl.scaleX, &tl.scaleY, &tl.opacity})
         sortKeys(t->keys);

@@ -5,6 +5,7 @@
 #include "engine/Json.h"
 
 #include <charconv>
+#include <cmath>
 #include <set>
 #include <unordered_map>
 
@@ -44,7 +45,9 @@ ModelTablePtr ModelTable::load(const std::string& modelName) {
             int n = 0;
             const auto& v = it.value();
             bool ok = parseFrameNumber(it.key(), n) && v.is_array() && v.size() == 7;
-            for (size_t i = 0; ok && i < 7; ++i) ok = v[i].is_number();
+            // Every number must fit its field: the sheet an int, the rest a float.
+            for (size_t i = 0; ok && i < 7; ++i) ok = v[i].is_number() && std::fabs(v[i].get<double>()) <= 3.0e38;
+            ok = ok && std::fabs(v[0].get<double>()) < 2147483648.0;
             if (!ok) {
                 Console::print("model table " + file + ": frame " + it.key() + " skipped");
                 continue;
@@ -60,7 +63,7 @@ ModelTablePtr ModelTable::load(const std::string& modelName) {
             // An empty action may be written as an empty object.
             if (!it->is_array()) continue;
             for (const auto& f : *it)
-                if (f.is_number()) list.push_back(int(f.get<double>()));
+                if (f.is_number() && std::fabs(f.get<double>()) < 2147483648.0) list.push_back(int(f.get<double>()));
         }
     }
     cache()[modelName] = t;

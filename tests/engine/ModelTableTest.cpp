@@ -83,8 +83,10 @@ TEST_F(ModelTableTest, SpriteFrameCutsTheRectangleAndKeepsTheOffset) {
 }
 
 TEST_F(ModelTableTest, MissingOrBrokenTablesGiveNullAndALine) {
-    useFixture("odd", R"({"frames": {"1": [1, 2, 3, 4, 5, 6, 7], "x": [1], "2": [1, 2]},
-                          "action_map": {"idle": [1], "none": {}}})");
+    // Numbers their fields cannot hold skip the frame too: a sheet of 1e10, a width of 1e308.
+    useFixture("odd", R"({"frames": {"1": [1, 2, 3, 4, 5, 6, 7], "x": [1], "2": [1, 2],
+                                     "3": [1e10, 0, 0, 1, 1, 0, 0], "4": [1, 0, 0, 1e308, 1, 0, 0]},
+                          "action_map": {"idle": [1, 1e300], "none": {}}})");
     std::ofstream(dir_ / "models" / "broken.json") << "{\"frames\": ";
     eng::ConsoleCapture cap;
     for (const char* name : {"nowhere", "broken"}) {

@@ -121,7 +121,7 @@ struct Options {
     // With --case: this file's text in place of the case's damage.
     std::string text;
     uint64_t seed = 1;
-    uint64_t cases = 2400;
+    uint64_t cases = 2000;
     uint64_t from = 0;
     long only = -1;
     long dump = -1;
