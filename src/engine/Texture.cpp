@@ -4,6 +4,24 @@
 
 namespace eng {
 
+namespace {
+bool allOpaque(SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        // RGBA32: the alpha is the fourth byte of each pixel.
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+} // namespace
+
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::string& key) {
     if (!surface) return nullptr;
     SDL_Surface* rgba = surface;
@@ -17,6 +35,7 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::s
     t->width_ = rgba->w;
     t->height_ = rgba->h;
     t->key_ = key;
+    t->opaque_ = allOpaque(rgba);
     return t;
 }
 
@@ -32,6 +51,7 @@ std::shared_ptr<Texture> Texture::createRenderTarget(SDL_Renderer* r, int w, int
         return nullptr;
     }
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    t->opaque_ = false;
     t->texture_ = target;
     t->owner_ = r;
     return t;
@@ -46,16 +66,34 @@ SDL_Texture* Texture::getSDLTexture(SDL_Renderer* r) {
     if (!r) return nullptr;
     if (texture_ && owner_ == r) return texture_;
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTextureFromSurface(r, surface_);
+    texture_ = nullptr;
+    if (opaque_) {
+        // Kept without alpha, in the format of the usual output, so that a
+        // full-opacity copy is a plain one.
+        if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB888, 0)) {
+            texture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, rgb->w, rgb->h);
+            if (texture_ && SDL_UpdateTexture(texture_, nullptr, rgb->pixels, rgb->pitch) != 0) {
+                SDL_DestroyTexture(texture_);
+                texture_ = nullptr;
+            }
+            SDL_FreeSurface(rgb);
+        }
+    }
+    if (!texture_) texture_ = SDL_CreateTextureFromSurface(r, surface_);
     owner_ = r;
     if (texture_) {
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture_, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        // The software renderer smooths a scaled copy through two scratch
+        // surfaces per copy: there every image is sampled plainly.
+        SDL_RendererInfo info;
+        const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        SDL_SetTextureScaleMode(texture_, antiAlias_ && !software ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     return texture_;
 }
 
 void Texture::markPixelsChanged() {
+    if (surface_) opaque_ = allOpaque(surface_);
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
 }

@@ -32,6 +32,9 @@ public:
     // Call after changing the surface's pixels.
     void markPixelsChanged();
     void setAntiAlias(bool on) { antiAlias_ = on; }
+    // Every pixel fully covers what lies below (a photo, a ground): drawn at
+    // full opacity it needs no blending.
+    bool isOpaque() const { return opaque_; }
 
 private:
     Texture() = default;
@@ -41,6 +44,7 @@ private:
     int width_ = 0, height_ = 0;
     std::string key_;
     bool antiAlias_ = true;
+    bool opaque_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
