@@ -24,8 +24,8 @@
 // where to aim (its stand-in for a player's eyes) is not counted as the
 // game's.
 //
-//   battle_tick [frames] [runs]   (default 480 measured frames, 10 s of
-//                                  battle, and 3 runs on each renderer)
+//   battle_tick [frames] [runs] [software|accelerated|both]
+//       (default 480 measured frames, 10 s of battle, 3 runs, both renderers)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -413,8 +413,10 @@ void printFigure(const char* what, double value, const char* unit, double target
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 480;
     const int runs = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 20) : 3;
+    const std::string which = argc > 3 ? argv[3] : "both";
+    const bool software = which != "accelerated", accelerated = which != "software";
     std::vector<RunResult> soft, accel;
-    for (int run = 1; run <= runs; ++run) {
+    for (int run = 1; software && run <= runs; ++run) {
         std::printf("-- software renderer, run %d of %d\n", run, runs);
         RunResult r;
         if (!runChild(argv[0], frames, Drawing::Software, r)) {
@@ -424,9 +426,9 @@ int main(int argc, char** argv) {
         soft.push_back(r);
     }
     pid_t xvfb = -1;
-    const std::string display = chooseDisplay(xvfb);
-    std::printf("-- accelerated renderer: %s\n", display.c_str());
-    for (int run = 1; run <= runs; ++run) {
+    const std::string display = accelerated ? chooseDisplay(xvfb) : "not asked for";
+    if (accelerated) std::printf("-- accelerated renderer: %s\n", display.c_str());
+    for (int run = 1; accelerated && run <= runs; ++run) {
         std::printf("-- accelerated renderer, run %d of %d\n", run, runs);
         RunResult r;
         if (!runChild(argv[0], frames, Drawing::Accelerated, r)) {
@@ -471,12 +473,16 @@ int main(int argc, char** argv) {
     std::printf("  zombies standing while ticks were measured: %d to %d\n",
                 minOf(all, [](const RunResult& r) { return r.tickMinAlive; }),
                 maxOf(all, [](const RunResult& r) { return r.tickPeakAlive; }));
-    const double softMs = best(soft, [](const RunResult& r) { return r.drawnMs; }, true);
-    printFigure("drawn frame, software renderer", softMs, "ms", kBudgetMs, "<=", " (the budget)");
-    std::printf("  %-34s %9.0f %% of the budget; %d to %d standing while drawn\n", "", softMs / kBudgetMs * 100,
-                minOf(soft, [](const RunResult& r) { return r.drawnMinAlive; }),
-                maxOf(soft, [](const RunResult& r) { return r.drawnPeakAlive; }));
-    if (accel.empty()) {
+    if (all.empty()) return 1;
+    const double softMs = soft.empty() ? 0 : best(soft, [](const RunResult& r) { return r.drawnMs; }, true);
+    if (!soft.empty()) {
+        printFigure("drawn frame, software renderer", softMs, "ms", kBudgetMs, "<=", " (the budget)");
+        std::printf("  %-34s %9.0f %% of the budget; %d to %d standing while drawn\n", "", softMs / kBudgetMs * 100,
+                    minOf(soft, [](const RunResult& r) { return r.drawnMinAlive; }),
+                    maxOf(soft, [](const RunResult& r) { return r.drawnPeakAlive; }));
+    }
+    if (!accelerated) {
+    } else if (accel.empty()) {
         std::printf("  drawn frame, accelerated renderer: not measured (%s gave no accelerated renderer)\n",
                     display.c_str());
     } else {

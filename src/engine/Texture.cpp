@@ -1,6 +1,7 @@
 #include "engine/Texture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 namespace eng {
 
@@ -62,10 +63,28 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+SDL_Surface* Texture::getSurface() const {
+    if (surface_ || sourceFile_.empty()) return surface_;
+    keepSurface_ = true;
+    SDL_Surface* s = IMG_Load(sourceFile_.c_str());
+    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        s = rgba;
+    }
+    if (s && (s->w != width_ || s->h != height_)) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    surface_ = s;
+    return surface_;
+}
+
 SDL_Texture* Texture::getSDLTexture(SDL_Renderer* r) {
     if (!r) return nullptr;
     if (texture_ && owner_ == r) return texture_;
     if (texture_) SDL_DestroyTexture(texture_);
+    if (!getSurface()) return nullptr;
     texture_ = nullptr;
     if (opaque_) {
         // Kept without alpha, in the format of the usual output, so that a
@@ -81,6 +100,11 @@ SDL_Texture* Texture::getSDLTexture(SDL_Renderer* r) {
     }
     if (!texture_) texture_ = SDL_CreateTextureFromSurface(r, surface_);
     owner_ = r;
+    // The renderer has the pixels now; the file has them too.
+    if (texture_ && !sourceFile_.empty() && !keepSurface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     if (texture_) {
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         // The software renderer smooths a scaled copy through two scratch
