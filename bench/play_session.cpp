@@ -12,7 +12,8 @@
 // The player: every survivor on the line, the guns at their top ratings and
 // the no-heat buff each day, the machine gun swept over the field without
 // pause and a big move every 6 s. An offer or a tip that pauses a battle is
-// closed as a player closes it.
+// closed as a player closes it; a day still going after 3 minutes has its
+// zombies blown up, so the session never hangs on one (the count is printed).
 //
 //   play_session [minutes] [draw every n-th frame]   (defaults 30 and 4)
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "entity/Skill.h"
+#include "entity/StupidZombie.h"
 #include "manager/GameSceneManager.h"
 #include "manager/UserManager.h"
 #include "ui/GameUIManager.h"
@@ -60,6 +64,7 @@ struct Session {
     eng::Director& director = eng::Director::getInstance();
     long frames = 0;
     int drawEvery = 4;
+    int finishedOff = 0;
 
     void step() {
         director.setDrawEnabled(frames % drawEvery == 0);
@@ -118,6 +123,14 @@ struct Session {
         int frame = 0;
         for (; frame < 48 * 60 * 10 && !shows("settle"); ++frame) {
             closeOverlays();
+            // A day that drags on past 3 minutes is finished off, as the
+            // screen's own blow does it, and counted.
+            if (frame == 48 * 60 * 3) ++finishedOff;
+            if (frame >= 48 * 60 * 3 && !fight->game_pause) {
+                for (auto& [id, z] : std::map<int, std::shared_ptr<StupidZombie>>(fight->zombies))
+                    if (z->getState() != zombie_state::DIE) GameSceneManager::getInstance().blowZombie(*z, 1e9);
+                if (frame % (48 * 10) == 0) GameSceneManager::getInstance().onResume();
+            }
             if (fight->game_pause) {
                 if (shows("gift") || shows("tip")) GameSceneManager::getInstance().onResume();
                 step();
@@ -195,7 +208,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     const double peak = statusMB("VmHWM");
-    std::printf("session: %zu battles in %.1f simulated minutes\n", afterBattle.size(), s.frames / 48.0 / 60.0);
+    std::printf("session: %zu battles in %.1f simulated minutes (%d finished off after 3 minutes)\n",
+                afterBattle.size(), s.frames / 48.0 / 60.0, s.finishedOff);
     std::printf("  peak resident                 %7.1f MB  target <= %.0f MB: %.2f of the target -> %s\n", peak,
                 kPeakTargetMB, peak / kPeakTargetMB, peak <= kPeakTargetMB ? "met" : "MISSED");
     const double b2 = afterBattle[1], b10 = afterBattle[9];

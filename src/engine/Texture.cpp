@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -82,6 +86,13 @@ SDL_Surface* Texture::getSurface() const {
 
 SDL_Texture* Texture::getSDLTexture(SDL_Renderer* r) {
     if (!r) return nullptr;
+#ifdef __GLIBC__
+    // The pixels let go of below are large blocks; left to itself glibc
+    // raises its threshold for mapping such blocks as they are freed, then
+    // keeps them in the heap and never hands the memory back.
+    static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+    (void)fixedThreshold;
+#endif
     if (texture_ && owner_ == r) return texture_;
     if (texture_) SDL_DestroyTexture(texture_);
     if (!getSurface()) return nullptr;
