@@ -14,7 +14,6 @@
 #include "engine/IntervalActions.h"
 #include "engine/Label.h"
 #include "engine/LabelBMFont.h"
-#include "engine/LayerColor.h"
 #include "engine/LayerGradient.h"
 #include "engine/ModelTable.h"
 #include "engine/ParticleSystem.h"
@@ -123,12 +122,16 @@ ScenePtr makeKernelDemo() {
             if (type == MovementEventType::COMPLETE && clip == "rw1_2") a->getAnimation()->play("rw1_1");
         });
 
-    // A tile that crosses the canvas and back.
-    auto mover = LayerColor::create({200, 160, 60, 255}, 60, 60);
-    mover->setPosition(40, 920);
-    scene->addChild(mover, 1, "mover");
-    mover->runAction(RepeatForever::create(Sequence::create(
-        EaseSineInOut(MoveTo::create(1.5f, {540, 920})), EaseSineInOut(MoveTo::create(1.5f, {40, 920})))));
+    // The bomber of the air raid crossing the sky and back, turning at each end.
+    auto bomber = Sprite::create("uix/fight_ui/frame_hongzhaji.png");
+    bomber->setPosition(-120, 920);
+    // The art faces left, the way it flies in battle; mirrored for the way out.
+    bomber->setScale(0.6f);
+    bomber->setScaleX(-0.6f);
+    scene->addChild(bomber, 46, "bomber");
+    bomber->runAction(RepeatForever::create(Sequence::create(
+        EaseSineInOut(MoveTo::create(3.0f, {760, 920})), CallFunc::create([b = bomber.get()] { b->setScaleX(0.6f); }),
+        EaseSineInOut(MoveTo::create(3.0f, {-120, 920})), CallFunc::create([b = bomber.get()] { b->setScaleX(-0.6f); }))));
 
     // Taps leave a fading mark where they land and make the survivor fire.
     auto touch = EventListenerTouchOneByOne::create();
@@ -137,10 +140,11 @@ ScenePtr makeKernelDemo() {
     touch->onTouchBegan = [weak, weakHero](Touch* t, Event*) {
         auto s = weak.lock();
         if (!s) return false;
-        auto mark = LayerColor::create({230, 60, 40, 255}, 40, 40);
-        mark->setPosition(t->getLocation() - Vec2(20, 20));
-        s->addChild(mark, 60);
-        mark->runAction(Sequence::create(FadeOut::create(0.5f), RemoveSelf::create()));
+        // The crater a bomb leaves, as in battle.
+        auto mark = Sprite::create("uix/crater.png");
+        mark->setPosition(t->getLocation());
+        s->addChild(mark, 15);
+        mark->runAction(Sequence::create(FadeOut::create(1.5f), RemoveSelf::create()));
         if (auto h = weakHero.lock()) h->getAnimation()->play("rw1_2", -1, 0);
         return true;
     };

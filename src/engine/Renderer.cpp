@@ -109,14 +109,119 @@ void Renderer::clear(Color4B c) {
     SDL_RenderClear(r_);
 }
 
+bool Renderer::copyUpright(Texture* tex, SDL_Texture* t, const Vec2 p[4], const float uv[8], Color4B color) {
+    // Corners: bottom left, bottom right, top left, top right (y down in pixels).
+    constexpr float eps = 1e-3f;
+    if (std::fabs(p[0].y - p[1].y) > eps || std::fabs(p[0].x - p[2].x) > eps) return false;
+    float x0 = p[0].x, x1 = p[1].x, y0 = p[2].y, y1 = p[0].y;
+    if (x1 <= x0 || y1 <= y0) return false;
+    // The output's edges, and the clip rect's when one is set: cut here so
+    // that no scaled copy is left for the renderer to cut.
+    float cx0 = 0, cy0 = 0, cx1 = float(outW_), cy1 = float(outH_);
+    if (SDL_RenderIsClipEnabled(r_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r_, &clip);
+        cx0 = std::max(cx0, float(clip.x));
+        cy0 = std::max(cy0, float(clip.y));
+        cx1 = std::min(cx1, float(clip.x + clip.w));
+        cy1 = std::min(cy1, float(clip.y + clip.h));
+    }
+    // Whole pixels, edges rounded on their own so that pieces laid side by
+    // side (a nine-slice) meet without a seam.
+    const float dx0 = std::max(std::round(x0), cx0), dx1 = std::min(std::round(x1), cx1);
+    const float dy0 = std::max(std::round(y0), cy0), dy1 = std::min(std::round(y1), cy1);
+    if (dx1 <= dx0 || dy1 <= dy0) return true;  // nothing on the output
+    if (!t) {
+        SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, color.a);
+        const SDL_FRect d{dx0, dy0, dx1 - dx0, dy1 - dy0};
+        SDL_RenderFillRectF(r_, &d);
+        ++drawCalls_;
+        return true;
+    }
+    // Texture coordinates across the quad: u0 at the left edge, v0 at the top.
+    const float u0 = uv[4], u1 = uv[6], v0 = uv[5], v1 = uv[1];
+    if (u1 <= u0 || v1 <= v0) return false;
+    const float tw = float(tex->getPixelsWide()), th = float(tex->getPixelsHigh());
+    auto texelX = [&](float x) { return (u0 + (u1 - u0) * (x - x0) / (x1 - x0)) * tw; };
+    auto texelY = [&](float y) { return (v0 + (v1 - v0) * (y - y0) / (y1 - y0)) * th; };
+    const int sx0 = int(std::lround(texelX(dx0))), sx1 = int(std::lround(texelX(dx1)));
+    const int sy0 = int(std::lround(texelY(dy0))), sy1 = int(std::lround(texelY(dy1)));
+    if (sx1 <= sx0 || sy1 <= sy0) return false;
+    const SDL_Rect s{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const SDL_FRect d{dx0, dy0, dx1 - dx0, dy1 - dy0};
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    // An opaque image at full opacity covers what is below: copied unblended.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    const bool plain = tex->isOpaque() && color.a == 255 && mode == SDL_BLENDMODE_BLEND;
+    if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(r_, t, &s, &d);
+    if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+    return true;
+}
+
+bool Renderer::copyTurned(Texture* tex, SDL_Texture* t, const Vec2 p[4], const float uv[8], Color4B color) {
+    if (!t) return false;
+    // Along the image's x (bottom left to bottom right) and up its y (bottom
+    // left to top left), in pixels with y down.
+    const Vec2 ex{p[1].x - p[0].x, p[1].y - p[0].y};
+    const Vec2 ey{p[2].x - p[0].x, p[2].y - p[0].y};
+    const float w = std::hypot(ex.x, ex.y), h = std::hypot(ey.x, ey.y);
+    if (w < 1 || h < 1) return false;
+    // Square corners only, and the fourth corner where the other three put it.
+    if (std::fabs(ex.x * ey.x + ex.y * ey.y) > 1e-3f * w * h) return false;
+    if (std::fabs(p[3].x - (p[1].x + ey.x)) > 0.01f || std::fabs(p[3].y - (p[1].y + ey.y)) > 0.01f) return false;
+    // Upright the image's y runs up the screen: x cross y is negative with y down.
+    const bool mirrored = ex.x * ey.y - ex.y * ey.x > 0;
+    const float u0 = uv[4], u1 = uv[6], v0 = uv[5], v1 = uv[1];
+    const float tw = float(tex->getPixelsWide()), th = float(tex->getPixelsHigh());
+    const int sx0 = int(std::lround(std::min(u0, u1) * tw)), sx1 = int(std::lround(std::max(u0, u1) * tw));
+    const int sy0 = int(std::lround(std::min(v0, v1) * th)), sy1 = int(std::lround(std::max(v0, v1) * th));
+    if (sx1 <= sx0 || sy1 <= sy0) return false;
+    int flip = SDL_FLIP_NONE;
+    if (mirrored != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+    if (v1 < v0) flip |= SDL_FLIP_VERTICAL;
+    // A mirror is a flip of the image's x before it is turned.
+    const double angle = mirrored ? std::atan2(-ex.y, -ex.x) * 180.0 / M_PI : std::atan2(ex.y, ex.x) * 180.0 / M_PI;
+    const float cx = (p[0].x + p[3].x) / 2, cy = (p[0].y + p[3].y) / 2;
+    const SDL_Rect s{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const SDL_FRect d{cx - w / 2, cy - h / 2, w, h};
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    SDL_RenderCopyExF(r_, t, &s, &d, angle, nullptr, SDL_RendererFlip(flip));
+    ++drawCalls_;
+    return true;
+}
+
 void Renderer::emitQuad(Texture* tex, const Vec2 corners[4], const float uv[8],
                         const Color4B colors[4]) {
     if (!r_) return;
     SDL_Texture* t = tex ? tex->getSDLTexture(r_) : nullptr;
     if (tex && !t) return;
+    Vec2 px[4];
+    for (int i = 0; i < 4; ++i) px[i] = toPixels(corners[i]);
+    const bool oneColour = colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3];
+    // A quad far off the output, or with a corner that is not a number, is
+    // cut as geometry below; copies of it would be scaled or turned whole.
+    bool near = true;
+    for (int i = 0; near && i < 4; ++i) {
+        SDL_Vertex probe;
+        probe.position = {px[i].x, px[i].y};
+        near = nearOutput(probe, float(outW_), float(outH_));
+    }
+    if (near && oneColour && !clipEmpty_ &&
+        (copyUpright(tex, t, px, uv, colors[0]) || copyTurned(tex, t, px, uv, colors[0])))
+        return;
+    // Geometry takes its colours from the vertices alone.
+    if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        Vec2 p = toPixels(corners[i]);
+        const Vec2 p = px[i];
         v[i].position = {p.x, p.y};
         v[i].color = {colors[i].r, colors[i].g, colors[i].b, colors[i].a};
         v[i].tex_coord = {uv[i * 2], uv[i * 2 + 1]};
@@ -156,6 +261,10 @@ void Renderer::drawTriangles(Texture* tex, const std::vector<Vec3>& pos,
                              const std::vector<int>& indices) {
     if (!r_ || pos.empty() || indices.empty()) return;
     SDL_Texture* t = tex ? tex->getSDLTexture(r_) : nullptr;
+    if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
     std::vector<SDL_Vertex> v(pos.size());
     // Under a perspective camera a triangle with a corner it cannot see is
     // left out.

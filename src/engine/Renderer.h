@@ -85,6 +85,15 @@ public:
     void resetStats() { drawCalls_ = 0; }
 
 private:
+    // An upright quad of one colour goes to the renderer as a plain copy (or
+    // fill): the software renderer blits it row by row instead of
+    // rasterising two triangles. False when the quad is turned, skewed or
+    // mirrored, or too small to copy; the caller draws it as geometry then.
+    bool copyUpright(Texture* tex, SDL_Texture* t, const Vec2 pixels[4], const float uv[8], Color4B color);
+    // A turned or mirrored rectangle of an image, as one turned copy: the
+    // software renderer turns the image whole, far cheaper than two
+    // triangles. False when the quad is skewed or degenerate.
+    bool copyTurned(Texture* tex, SDL_Texture* t, const Vec2 pixels[4], const float uv[8], Color4B color);
     void emitQuad(Texture* tex, const Vec2 corners[4], const float uv[8], const Color4B colors[4]);
     // SDL_RenderGeometry, with shapes far off the output clipped to it first.
     void submit(SDL_Texture* t, const SDL_Vertex* v, int count, const int* indices, int indexCount);

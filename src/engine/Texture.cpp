@@ -1,6 +1,11 @@
 #include "engine/Texture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <unordered_set>
 
@@ -12,6 +17,21 @@ namespace {
 std::unordered_set<Texture*>& liveTextures() {
     static auto* live = new std::unordered_set<Texture*>;
     return *live;
+}
+bool allOpaque(SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        // RGBA32: the alpha is the fourth byte of each pixel.
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
 }
 } // namespace
 
@@ -30,6 +50,7 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::s
     t->width_ = rgba->w;
     t->height_ = rgba->h;
     t->key_ = key;
+    t->opaque_ = allOpaque(rgba);
     return t;
 }
 
@@ -45,6 +66,7 @@ std::shared_ptr<Texture> Texture::createRenderTarget(SDL_Renderer* r, int w, int
         return nullptr;
     }
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    t->opaque_ = false;
     t->texture_ = target;
     t->owner_ = r;
     return t;
@@ -56,15 +78,62 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+SDL_Surface* Texture::getSurface() const {
+    if (surface_ || sourceFile_.empty()) return surface_;
+    keepSurface_ = true;
+    SDL_Surface* s = IMG_Load(sourceFile_.c_str());
+    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        s = rgba;
+    }
+    if (s && (s->w != width_ || s->h != height_)) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    surface_ = s;
+    return surface_;
+}
+
 SDL_Texture* Texture::getSDLTexture(SDL_Renderer* r) {
     if (!r) return nullptr;
+#ifdef __GLIBC__
+    // The pixels let go of below are large blocks; left to itself glibc
+    // raises its threshold for mapping such blocks as they are freed, then
+    // keeps them in the heap and never hands the memory back.
+    static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+    (void)fixedThreshold;
+#endif
     if (texture_ && owner_ == r) return texture_;
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTextureFromSurface(r, surface_);
+    if (!getSurface()) return nullptr;
+    texture_ = nullptr;
+    if (opaque_) {
+        // Kept without alpha, in the format of the usual output, so that a
+        // full-opacity copy is a plain one.
+        if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB888, 0)) {
+            texture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, rgb->w, rgb->h);
+            if (texture_ && SDL_UpdateTexture(texture_, nullptr, rgb->pixels, rgb->pitch) != 0) {
+                SDL_DestroyTexture(texture_);
+                texture_ = nullptr;
+            }
+            SDL_FreeSurface(rgb);
+        }
+    }
+    if (!texture_) texture_ = SDL_CreateTextureFromSurface(r, surface_);
     owner_ = r;
+    // The renderer has the pixels now; the file has them too.
+    if (texture_ && !sourceFile_.empty() && !keepSurface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     if (texture_) {
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture_, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        // The software renderer smooths a scaled copy through two scratch
+        // surfaces per copy: there every image is sampled plainly.
+        SDL_RendererInfo info;
+        const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        SDL_SetTextureScaleMode(texture_, antiAlias_ && !software ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     return texture_;
 }
@@ -80,6 +149,7 @@ void Texture::releaseGpuTextures(SDL_Renderer* r) {
 }
 
 void Texture::markPixelsChanged() {
+    if (surface_) opaque_ = allOpaque(surface_);
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // An image ready to draw. The pixels are kept as an SDL surface so that
 // copies (greyscale, outlines) can be made from them; the GPU texture is made
-// on first draw, once a renderer exists.
+// on first draw, once a renderer exists. An image read from a file lets go
+// of its surface once the renderer holds the pixels, and reads the file
+// again the first time the surface is asked for after that.
 #include <memory>
 #include <string>
 
@@ -26,12 +28,17 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     const std::string& getKey() const { return key_; }
-    SDL_Surface* getSurface() const { return surface_; }
+    SDL_Surface* getSurface() const;
+    // The file the pixels came from: the surface may be dropped after upload.
+    void setSourceFile(const std::string& path) { sourceFile_ = path; }
     // The GPU texture for this renderer, made on demand.
     SDL_Texture* getSDLTexture(SDL_Renderer* r);
     // Call after changing the surface's pixels.
     void markPixelsChanged();
     void setAntiAlias(bool on) { antiAlias_ = on; }
+    // Every pixel fully covers what lies below (a photo, a ground): drawn at
+    // full opacity it needs no blending.
+    bool isOpaque() const { return opaque_; }
 
     // Frees the GPU copy of every live texture made on this renderer; call it
     // before the renderer is destroyed. A texture that outlives its renderer
@@ -40,12 +47,16 @@ public:
 
 private:
     Texture();
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    std::string sourceFile_;
+    // Asked for again after being dropped: kept from then on.
+    mutable bool keepSurface_ = false;
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     int width_ = 0, height_ = 0;
     std::string key_;
     bool antiAlias_ = true;
+    bool opaque_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -19,7 +19,9 @@ TexturePtr TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     auto t = Texture::fromSurface(s, name);
-    if (t) textures_[name] = t;
+    if (!t) return nullptr;
+    t->setSourceFile(*full);
+    textures_[name] = t;
     return t;
 }
 

@@ -417,14 +417,23 @@ void DlgMenu::scrollMSG(const std::string& text) {
 
 void DlgMenu::ExiteGame() {
     auto* line = widget("exit_msg");
+    // The plate behind the message shows and fades with it, so the line reads
+    // over the buildings.
+    auto* plate = widget("exit_plate");
     ++press_back_count;
     if (line) line->setVisible(true);
+    if (plate) plate->setVisible(true);
     if (!line || line->getNumberOfRunningActions() == 0) {
         pvx::pay().preExitGame();
         if (line) {
             line->setOpacity(255);
             line->runAction(eng::Sequence::create(eng::FadeOut::create(1),
                                                   eng::CallFunc::create([this] { press_back_count = 0; })));
+        }
+        if (plate) {
+            plate->stopAllActions();
+            plate->setOpacity(255);
+            plate->runAction(eng::FadeOut::create(1));
         }
     }
     if (press_back_count >= 2) {

@@ -264,6 +264,13 @@ void DlgSearchBack::showReword(const std::string& text, float x, float y) {
     // A dark rim keeps the yellow readable over the light card face.
     label->enableOutline({0, 0, 0, 255}, 2);
     label->setPosition(x, y);
+    // The label keeps its size 24 but is scaled down to stay on its card,
+    // clear of the neighbouring ones.
+    if (pokers[0]) {
+        const float room = pokers[0]->getContentSize().width * pokers[0]->getScaleX() - kRewordMargin;
+        const float wide = label->getContentSize().width;
+        if (wide > room && room > 0) label->setScale(room / wide);
+    }
     view->addChild(label, 10);
     label->runAction(eng::Sequence::create(eng::DelayTime::create(1), eng::RemoveSelf::create()));
 }

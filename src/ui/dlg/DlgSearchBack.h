@@ -25,6 +25,8 @@ public:
     static constexpr const char* kLayout = "uix/search_back.json";
     static constexpr int kCards = 10;
     static constexpr int kPlaces = 8;
+    // Room a reward label leaves free across its card, both sides together.
+    static constexpr float kRewordMargin = 8;
 
     enum Kind { kEmpty = 1, kCoins = 2, kGem = 3, kThunder = 4, kAirRaid = 5 };
 
