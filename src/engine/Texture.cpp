@@ -81,6 +81,11 @@ Texture::~Texture() {
 SDL_Surface* Texture::getSurface() const {
     if (surface_ || sourceFile_.empty()) return surface_;
     keepSurface_ = true;
+    return reloadSurface();
+}
+
+SDL_Surface* Texture::reloadSurface() const {
+    if (surface_ || sourceFile_.empty()) return surface_;
     SDL_Surface* s = IMG_Load(sourceFile_.c_str());
     if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -106,7 +111,7 @@ SDL_Texture* Texture::getSDLTexture(SDL_Renderer* r) {
 #endif
     if (texture_ && owner_ == r) return texture_;
     if (texture_) SDL_DestroyTexture(texture_);
-    if (!getSurface()) return nullptr;
+    if (!reloadSurface()) return nullptr;
     texture_ = nullptr;
     if (opaque_) {
         // Kept without alpha, in the format of the usual output, so that a
@@ -146,6 +151,16 @@ void Texture::releaseGpuTextures(SDL_Renderer* r) {
         t->texture_ = nullptr;
         t->owner_ = nullptr;
     }
+}
+
+bool Texture::releasePixels() {
+    if (sourceFile_.empty() || keepSurface_ || (!texture_ && !surface_)) return false;
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (surface_) SDL_FreeSurface(surface_);
+    texture_ = nullptr;
+    owner_ = nullptr;
+    surface_ = nullptr;
+    return true;
 }
 
 void Texture::markPixelsChanged() {

@@ -35,6 +35,11 @@ public:
     SDL_Texture* getSDLTexture(SDL_Renderer* r);
     // Call after changing the surface's pixels.
     void markPixelsChanged();
+    // An image read from a file whose pixels are not kept for copies made
+    // from them lets go of its pixels, drawn or not; the next draw reads the
+    // file again. For the images of a screen that is seldom shown. False
+    // when nothing was freed (already let go, or any other image).
+    bool releasePixels();
     void setAntiAlias(bool on) { antiAlias_ = on; }
     // Every pixel fully covers what lies below (a photo, a ground): drawn at
     // full opacity it needs no blending.
@@ -47,6 +52,8 @@ public:
 
 private:
     Texture();
+    // Reads the file again; the surface is dropped after the next upload.
+    SDL_Surface* reloadSurface() const;
     mutable SDL_Surface* surface_ = nullptr;
     std::string sourceFile_;
     // Asked for again after being dropped: kept from then on.

@@ -17,6 +17,15 @@
 namespace {
 
 constexpr const char* kBarUpdate = "loader_bar";
+constexpr const char* kLogoImage = "uix/logo.png";
+
+// Every image the screen draws, its own and its layout's.
+void collectTextures(const eng::Node* node, std::vector<eng::Texture*>& out) {
+    if (!node) return;
+    if (const auto* sprite = dynamic_cast<const eng::Sprite*>(node); sprite && sprite->getTexture())
+        out.push_back(sprite->getTexture().get());
+    for (const auto& child : node->getChildren()) collectTextures(child.get(), out);
+}
 
 } // namespace
 
@@ -24,7 +33,7 @@ std::unique_ptr<Dlgbase> DlgLoader::create() {
     auto dlg = std::make_unique<DlgLoader>();
     dlg->buildFromLayout(kLayout, {0, 0, 0, 255});
     if (dlg->_widget) {
-        auto logo = eng::Sprite::create("uix/logo.png");
+        auto logo = eng::Sprite::create(kLogoImage);
         if (logo) {
             logo->setPosition(eng::Director::getInstance().getWinSize().width / 2, 240);
             dlg->_widget->addChild(logo, 1);
@@ -73,6 +82,14 @@ void DlgLoader::show() {
     } else {
         setscenceLoadershow(loaderprogress, data.textAt(1), data.at(2));
     }
+}
+
+void DlgLoader::onhide(const ScreenData& arg) {
+    Dlgbase::onhide(arg);
+    if (!view) return;
+    std::vector<eng::Texture*> textures;
+    collectTextures(view.get(), textures);
+    for (eng::Texture* t : textures) t->releasePixels();
 }
 
 void DlgLoader::loadingUi(eng::ui::LoadingBar* bar, const std::vector<std::string>& names) {

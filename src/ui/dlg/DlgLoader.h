@@ -9,6 +9,7 @@
 //   "Survivor", "SearchBack", "readyfight" (built at 4, 20, 36, 52, 68, 84).
 // - Any other data {window, data} shows that window on the first frame.
 // - The hand-over runs once: hiding "load" stops the logo's pending wait.
+// - Hiding it frees its images' pixels (read from their files when drawn again).
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     static std::unique_ptr<Dlgbase> create();
     DlgLoader();
     void show() override;
+    // Hidden, the screen lets go of its images' pixels: it is shown again
+    // only behind a change of screen, where reading them back does not show.
+    void onhide(const ScreenData& arg = {}) override;
 
     // The loading over any number of window names (none: a console line).
     void loadingUi(eng::ui::LoadingBar* bar, const std::vector<std::string>& names);

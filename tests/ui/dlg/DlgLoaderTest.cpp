@@ -6,7 +6,9 @@
 
 #include <map>
 
+#include "engine/Director.h"
 #include "engine/KeyValueStore.h"
+#include "engine/TextureCache.h"
 #include "engine/Sprite.h"
 #include "engine/ui/LayoutReader.h"
 #include "manager/UserManager.h"
@@ -189,6 +191,32 @@ TEST_F(DlgLoaderTest, OtherDataShowsTheNamedWindowOnTheFirstFrame) {
     EXPECT_TRUE(GameUIManager::get_win_status("Fight"));
     EXPECT_FALSE(GameUIManager::get_win_status("load"));
     EXPECT_EQ(GameUIManager::find_window("Fight")->data.intAt(1), 7);
+}
+
+// Hidden, the screen frees its images' pixels, drawn (the background, the
+// game's logo) or not (the first-run splash); shown again it draws them from
+// their files.
+TEST_F(DlgLoaderTest, HiddenItLetsGoOfItsImagesAndDrawsThemAgainWhenShown) {
+    auto& d = eng::Director::getInstance();
+    auto& cache = d.getTextureCache();
+    const char* images[] = {"uix/loader/bg.jpg", "uix/loader/splash.png", "uix/logo.png"};
+    GameUIManager::setshow_window("load", ScreenData{"Fight", ScreenData{7}});
+    d.drawScene();
+    step(1);
+    ASSERT_FALSE(GameUIManager::get_win_status("load"));
+    for (const char* image : images) {
+        SCOPED_TRACE(image);
+        auto tex = cache.getTextureForKey(image);
+        ASSERT_NE(tex, nullptr);
+        EXPECT_FALSE(tex->releasePixels()) << "still held after the screen was hidden";
+    }
+    // Shown again, it draws them from their files (and so holds them again).
+    GameUIManager::setshow_window("load", ScreenData{"Fight", ScreenData{7}});
+    d.drawScene();
+    for (const char* image : {"uix/loader/bg.jpg", "uix/logo.png"}) {
+        SCOPED_TRACE(image);
+        EXPECT_TRUE(cache.getTextureForKey(image)->releasePixels()) << "not drawn again";
+    }
 }
 
 } // namespace

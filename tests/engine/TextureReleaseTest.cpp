@@ -1,0 +1,73 @@
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> drawnFrame(eng::Director& d) {
+    d.drawScene();
+    SDL_Renderer* r = d.getRenderer()->sdl();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+    EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4), 0);
+    return pixels;
+}
+
+} // namespace
+
+// A file image lets go of its pixels, drawn or not, and draws the same again
+// from the file; one whose pixels are kept for copies made from them, or one
+// made in code, gives nothing back.
+TEST(TextureRelease, AFileImageDrawsTheSameAfterLettingGoOfItsPixels) {
+    auto& d = eng::Director::getInstance();
+    ASSERT_TRUE(d.initWindow({.headless = true}));
+    auto& cache = d.getTextureCache();
+    cache.removeTextureForKey("uix/crater.png");
+    auto tex = cache.addImage("uix/crater.png");
+    ASSERT_NE(tex, nullptr);
+
+    auto scene = eng::Scene::create();
+    auto sprite = eng::Sprite::createWithTexture(tex);
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    d.runWithScene(scene);
+    const auto first = drawnFrame(d);
+    // Read afresh and not drawn yet: the pixels read from the file go.
+    cache.removeTextureForKey("uix/crater.png");
+    tex = cache.addImage("uix/crater.png");
+    ASSERT_NE(tex, nullptr);
+    sprite->setTexture(tex);
+    EXPECT_TRUE(tex->releasePixels());
+    EXPECT_FALSE(tex->releasePixels()) << "already let go";
+    EXPECT_EQ(drawnFrame(d), first);
+    EXPECT_TRUE(tex->releasePixels());
+    EXPECT_FALSE(tex->releasePixels()) << "already let go";
+    EXPECT_EQ(drawnFrame(d), first);
+    // Drawn from the file again, it lets go of the drawn copy too.
+    EXPECT_TRUE(tex->releasePixels());
+    EXPECT_EQ(drawnFrame(d), first);
+
+    // Pixels asked for are kept beside the renderer's copy: that copy stays.
+    ASSERT_NE(tex->getSurface(), nullptr);
+    drawnFrame(d);
+    EXPECT_FALSE(tex->releasePixels());
+
+    // An image made in code has no file to come back from.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, 0xffffffffu);
+    auto made = eng::Texture::fromSurface(s, "test/made_in_code");
+    scene->addChild(eng::Sprite::createWithTexture(made));
+    drawnFrame(d);
+    EXPECT_FALSE(made->releasePixels());
+    cache.removeTextureForKey("uix/crater.png");
+    d.resetForTest();
+}
