@@ -65,10 +65,10 @@ Color lit(const Finish& f, Vec3 n) {
     n = unit(n);
     const float wrap = std::clamp((dot(n, kLight) + 0.25f) / 1.25f, 0.f, 1.f);
     const Vec3 h = unit(kLight + kEye);
-    const float spec = f.sheen * std::pow(std::max(0.f, dot(n, h)), f.tight);
+    const float highlight = f.sheen * std::pow(std::max(0.f, dot(n, h)), f.tight);
     // Faces turned from the eye are the undersides: keep them dark.
     const float k = 0.34f + 0.78f * wrap;
-    auto ch = [&](uint8_t c) { return uint8_t(std::clamp(c * k + 255.f * spec, 0.f, 255.f)); };
+    auto ch = [&](uint8_t c) { return uint8_t(std::clamp(c * k + 255.f * highlight, 0.f, 255.f)); };
     return {ch(f.col.r), ch(f.col.g), ch(f.col.b), 255};
 }
 
