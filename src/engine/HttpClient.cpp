@@ -180,13 +180,15 @@ void HttpClient::reportProgress() {
     for (auto& [fn, p] : due) Console::guarded("http progress", [&] { fn(p.first, p.second); });
 }
 
-std::string HttpClient::printable(const std::string& url) {
-    std::string out = url.substr(0, url.find_first_of("?#"));
-    const size_t scheme = out.find("://");
+std::string HttpClient::printable(const std::string& url) { return withoutUserinfo(url.substr(0, url.find_first_of("?#"))); }
+
+std::string HttpClient::withoutUserinfo(const std::string& url) {
+    const size_t scheme = url.find("://");
     const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-    const size_t at = out.rfind('@', out.find('/', start));
-    if (at != std::string::npos && at >= start) out.erase(start, at + 1 - start);
-    return out;
+    const size_t end = url.find_first_of("/?#", start);
+    const size_t at = url.rfind('@', end);
+    if (at == std::string::npos || at < start) return url;
+    return url.substr(0, start) + url.substr(at + 1);
 }
 
 const char* HttpClient::redirectProtocols(const std::string& url) {

@@ -74,6 +74,8 @@ public:
     static std::string queryString(const std::vector<std::pair<std::string, std::string>>& params);
     // The address as console lines show it: scheme, host, port and path.
     static std::string printable(const std::string& url);
+    // The address with any user and password before its host cut out.
+    static std::string withoutUserinfo(const std::string& url);
     // The schemes a redirect of a request to `url` may lead to.
     static const char* redirectProtocols(const std::string& url);
 

@@ -16,38 +16,6 @@ constexpr unsigned short kMaxHandshake = 16 * 1024;
 
 bool loopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost"; }
 
-// RFC 3629: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool validUtf8(const std::string& s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const size_t n = s.size();
-    for (size_t i = 0; i < n;) {
-        const unsigned char c = p[i];
-        size_t more;
-        unsigned cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xe0) == 0xc0) {
-            more = 1, cp = c & 0x1f;
-        } else if ((c & 0xf0) == 0xe0) {
-            more = 2, cp = c & 0x0f;
-        } else if ((c & 0xf8) == 0xf0) {
-            more = 3, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + more >= n) return false;
-        for (size_t k = 1; k <= more; ++k) {
-            if ((p[i + k] & 0xc0) != 0x80) return false;
-            cp = (cp << 6) | (p[i + k] & 0x3f);
-        }
-        static const unsigned kLeast[4] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kLeast[more] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
-        i += more + 1;
-    }
-    return true;
-}
-
 // One client connection over libwebsockets, in a context of its own that is
 // serviced without waiting from poll(). The library does the framing: masks,
 // control frames, reserved bits and the handshake's key; this class adds the
@@ -173,11 +141,9 @@ private:
             message_.append(data, len);
         }
         if (!lws_is_final_fragment(wsi) || lws_remaining_packet_payload(wsi) != 0) return 0;
+        // Text that is not UTF-8 never gets here: the library closes the
+        // connection on it (LWS_SERVER_OPTION_VALIDATE_UTF8).
         if (binary_) return 0;
-        if (!validUtf8(message_)) {
-            fail("a message that is not UTF-8 text");
-            return -1;
-        }
         events_.push_back({Kind::Message, std::move(message_)});
         message_.clear();
         return 0;

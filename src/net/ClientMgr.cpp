@@ -44,17 +44,6 @@ bool loopbackHost(const std::string& host) {
     return parts == 4;
 }
 
-// The setting as it may be shown: a user and password before the host are
-// cut out, so a refused setting never prints them.
-std::string withoutUserinfo(const std::string& service) {
-    const size_t scheme = service.find("://");
-    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-    const size_t end = service.find_first_of("/?#", start);
-    const size_t at = service.rfind('@', end == std::string::npos ? std::string::npos : end);
-    if (at == std::string::npos || at < start) return service;
-    return service.substr(0, start) + service.substr(at + 1);
-}
-
 } // namespace
 
 ClientMgr& ClientMgr::getInstance() {
@@ -96,7 +85,7 @@ void ClientMgr::setService(const std::string& service) {
     apiUrl_.clear();
     if (service.empty()) return;
     if (!acceptableService(service)) {
-        eng::Console::print("ClientMgr: refused the game service " + withoutUserinfo(service) +
+        eng::Console::print("ClientMgr: refused the game service " + eng::HttpClient::withoutUserinfo(service) +
                             ": it must be https://host[:port], or http on a loopback host");
         return;
     }
