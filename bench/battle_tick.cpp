@@ -43,6 +43,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+// Under `valgrind --tool=callgrind --instr-atstart=no` only the drawn frames
+// are counted: instruction counts compare two builds on a busy machine.
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include "config/ContentTables.h"
 #include "core/AudioManager.h"
 #include "core/GameStateManager.h"
@@ -313,6 +322,7 @@ RunResult playOnce(const char* argv0, int frames, Drawing drawing) {
     int drawnMin = standing(), drawnPeak = drawnMin;
     aimingMicros = 0;
     const auto d0 = Clock::now();
+    CALLGRIND_START_INSTRUMENTATION;
     for (int i = 0; i < drawn; ++i) {
         sweep();
         useWeapons();
@@ -322,6 +332,7 @@ RunResult playOnce(const char* argv0, int frames, Drawing drawing) {
         drawnMin = std::min(drawnMin, alive);
         drawnPeak = std::max(drawnPeak, alive);
     }
+    CALLGRIND_STOP_INSTRUMENTATION;
     const double drawnMs = (micros(d0, Clock::now()) - aimingMicros) / 1000.0 / drawn;
     std::printf("drawn frame (%s renderer, %dx%d): %.2f ms, %.0f %% of the %.1f ms budget, %d to %d standing\n",
                 result.renderer, result.outW, result.outH, drawnMs, drawnMs / kBudgetMs * 100, kBudgetMs, drawnMin,

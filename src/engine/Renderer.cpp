@@ -54,6 +54,8 @@ Renderer::Renderer(SDL_Renderer* r) : r_(r) {
         SDL_GetRendererOutputSize(r_, &w, &h);
         setOutputSize(w, h);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info;
+        software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
 }
 
@@ -149,12 +151,40 @@ bool Renderer::copyUpright(Texture* tex, SDL_Texture* t, const Vec2 p[4], const 
     if (sx1 <= sx0 || sy1 <= sy0) return false;
     const SDL_Rect s{sx0, sy0, sx1 - sx0, sy1 - sy0};
     const SDL_FRect d{dx0, dy0, dx1 - dx0, dy1 - dy0};
-    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t, color.a);
     // An opaque image at full opacity covers what is below: copied unblended.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(t, &mode);
     const bool plain = tex->isOpaque() && color.a == 255 && mode == SDL_BLENDMODE_BLEND;
+    if (!plain && software_ && mode == SDL_BLENDMODE_BLEND) {
+        // The whole quad's pixels and texels: a scaled image blended in the
+        // software renderer is drawn from a copy made at its size.
+        const float fx0 = std::round(x0), fx1 = std::round(x1), fy0 = std::round(y0), fy1 = std::round(y1);
+        const int fw = int(fx1 - fx0), fh = int(fy1 - fy0);
+        const SDL_Rect whole{int(std::lround(texelX(fx0))), int(std::lround(texelY(fy0))), 0, 0};
+        SDL_Rect full = whole;
+        full.w = int(std::lround(texelX(fx1))) - whole.x;
+        full.h = int(std::lround(texelY(fy1))) - whole.y;
+        if ((full.w != fw || full.h != fh) && full.w > 0 && full.h > 0 && fw > 0 && fh > 0 &&
+            fw <= kMaxScaledSide && fh <= kMaxScaledSide)
+            if (const Texture::ScaledCopy* copy = tex->scaledCopy(r_, full, fw, fh, frame_)) {
+                // The part of the copy on the output and holding anything.
+                const int ux0 = std::max(int(dx0 - fx0), copy->used.x);
+                const int uy0 = std::max(int(dy0 - fy0), copy->used.y);
+                const int ux1 = std::min(int(dx1 - fx0), copy->used.x + copy->used.w);
+                const int uy1 = std::min(int(dy1 - fy0), copy->used.y + copy->used.h);
+                if (ux1 > ux0 && uy1 > uy0) {
+                    const SDL_Rect cs{ux0, uy0, ux1 - ux0, uy1 - uy0};
+                    const SDL_Rect cd{int(fx0) + ux0, int(fy0) + uy0, cs.w, cs.h};
+                    SDL_SetTextureColorMod(copy->texture, color.r, color.g, color.b);
+                    SDL_SetTextureAlphaMod(copy->texture, color.a);
+                    SDL_RenderCopy(r_, copy->texture, &cs, &cd);
+                    ++drawCalls_;
+                }
+                return true;
+            }
+    }
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
     if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(r_, t, &s, &d);
     if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -234,12 +264,52 @@ void Renderer::emitQuad(Texture* tex, const Vec2 corners[4], const float uv[8],
 void Renderer::drawTexturedQuad(Texture* tex, const Affine3& world, Rect l, float u0, float v0,
                                 float u1, float v1, Color4B color) {
     if (color.a == 0) return;
+    if (tex && !trimToVisible(*tex, l, u0, v0, u1, v1)) return;
     // Order: bottom left, bottom right, top left, top right.
     Vec2 c[4];
     if (!quadCorners(world, l, c)) return;
     float uv[8] = {u0, v1, u1, v1, u0, v0, u1, v0};
     Color4B cols[4] = {color, color, color, color};
     emitQuad(tex, c, uv, cols);
+}
+
+bool Renderer::trimToVisible(const Texture& tex, Rect& l, float& u0, float& v0, float& u1, float& v1) {
+    const float tw = float(tex.getPixelsWide()), th = float(tex.getPixelsHigh());
+    const float ua = std::min(u0, u1) * tw, ub = std::max(u0, u1) * tw;
+    const float va = std::min(v0, v1) * th, vb = std::max(v0, v1) * th;
+    // Coordinates beyond the picture (or not numbers) are left to the draw.
+    if (!(ua >= 0 && ub <= tw && va >= 0 && vb <= th) || !(ub - ua >= 1) || !(vb - va >= 1) ||
+        !(l.size.width > 0) || !(l.size.height > 0))
+        return true;
+    const SDL_Rect src{int(std::floor(ua)), int(std::floor(va)), int(std::ceil(ub) - std::floor(ua)),
+                       int(std::ceil(vb) - std::floor(va))};
+    const SDL_Rect seen = tex.visibleTexels(src);
+    if (seen.w <= 0 || seen.h <= 0) return false;
+    if (SDL_RectEquals(&seen, &src)) return true;
+    // Only the image's blend draws nothing where it is clear.
+    if (SDL_Texture* t = tex.currentSDLTexture()) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(t, &mode);
+        if (mode != SDL_BLENDMODE_BLEND) return true;
+    }
+    // u runs from u0 at the rectangle's left to u1 at its right, v from v0
+    // at its top to v1 at its bottom; each is cut to the texels that show.
+    const float x0 = l.getMinX(), w = l.size.width, yTop = l.getMaxY(), h = l.size.height;
+    auto xAt = [&](float texel) { return x0 + (texel / tw - u0) / (u1 - u0) * w; };
+    auto yAt = [&](float texel) { return yTop - (texel / th - v0) / (v1 - v0) * h; };
+    const float xa = xAt(float(seen.x)), xb = xAt(float(seen.x + seen.w));
+    const float ya = yAt(float(seen.y)), yb = yAt(float(seen.y + seen.h));
+    const float nx0 = std::max(x0, std::min(xa, xb)), nx1 = std::min(x0 + w, std::max(xa, xb));
+    const float ny0 = std::max(l.getMinY(), std::min(ya, yb)), ny1 = std::min(yTop, std::max(ya, yb));
+    if (!(nx1 > nx0) || !(ny1 > ny0)) return false;
+    const float nu0 = u0 + (u1 - u0) * (nx0 - x0) / w, nu1 = u0 + (u1 - u0) * (nx1 - x0) / w;
+    const float nv0 = v0 + (v1 - v0) * (yTop - ny1) / h, nv1 = v0 + (v1 - v0) * (yTop - ny0) / h;
+    l = Rect(nx0, ny0, nx1 - nx0, ny1 - ny0);
+    u0 = nu0;
+    u1 = nu1;
+    v0 = nv0;
+    v1 = nv1;
+    return true;
 }
 
 void Renderer::drawSolidQuad(const Affine3& world, Rect local, Color4B color) {
@@ -438,7 +508,10 @@ void Renderer::popTarget() {
 }
 
 void Renderer::present() {
-    if (r_) SDL_RenderPresent(r_);
+    if (!r_) return;
+    SDL_RenderPresent(r_);
+    // Scaled copies not drawn for two seconds are let go of, once a second.
+    if (++frame_ % 48 == 0) Texture::dropIdleScaledCopies(frame_, 96);
 }
 
 } // namespace eng

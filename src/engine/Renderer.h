@@ -100,11 +100,21 @@ private:
     // Cuts an axis-aligned quad to the output as a rectangle; false when the
     // shape is no such quad.
     bool clipRectangle(SDL_Texture* t, const SDL_Vertex* v, const int* indices);
+    // Cuts a textured rectangle and its texture coordinates to the texels
+    // that show; false when none does, so nothing is to be drawn.
+    static bool trimToVisible(const Texture& tex, Rect& local, float& u0, float& v0, float& u1, float& v1);
     // The corners of a node-space rectangle in design points (bottom left,
     // bottom right, top left, top right); false when one cannot be seen.
     bool quadCorners(const Affine3& world, Rect local, Vec2 out[4]) const;
 
+    // No scaled copy is made of a quad larger than this on a side.
+    static constexpr int kMaxScaledSide = 1024;
+
     SDL_Renderer* r_ = nullptr;
+    // SDL's software renderer: scaled blending is drawn from scaled copies.
+    bool software_ = false;
+    // Frames presented, for the scaled copies' idle time.
+    unsigned frame_ = 0;
     Size design_{640, 1136};
     int outW_ = 640, outH_ = 1136;
     float sx_ = 1, sy_ = 1;

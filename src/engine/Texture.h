@@ -6,6 +6,10 @@
 // again the first time the surface is asked for after that.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <SDL_rect.h>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -33,6 +37,8 @@ public:
     void setSourceFile(const std::string& path) { sourceFile_ = path; }
     // The GPU texture for this renderer, made on demand.
     SDL_Texture* getSDLTexture(SDL_Renderer* r);
+    // The GPU texture made last, if any.
+    SDL_Texture* currentSDLTexture() const { return texture_; }
     // Call after changing the surface's pixels.
     void markPixelsChanged();
     // An image read from a file whose pixels are not kept for copies made
@@ -44,6 +50,35 @@ public:
     // Every pixel fully covers what lies below (a photo, a ground): drawn at
     // full opacity it needs no blending.
     bool isOpaque() const { return opaque_; }
+
+    // The part of a rectangle of texels holding any pixel that is not fully
+    // transparent, to within kClearTile texels: a blended draw need cover
+    // no more. The rectangle itself when that is not known (an image the
+    // renderer draws into); empty when it is all clear.
+    SDL_Rect visibleTexels(const SDL_Rect& src) const;
+    static constexpr int kClearTile = 8;
+
+    // A rectangle of this image already scaled to w x h pixels, for a
+    // renderer that scales slowly (the software one scales and blends every
+    // pixel in one plain loop, four times the cost of an unscaled copy).
+    // Made from the renderer's own copy the second time the same rectangle
+    // and size are asked for on a later frame, so that a size that changes
+    // every frame costs nothing; kept while it is drawn. `used` is the part
+    // of it with any pixel that is not fully transparent (empty when none
+    // is). Null when there is none yet, or no room for one.
+    struct ScaledCopy {
+        SDL_Rect src;
+        int w, h;
+        SDL_Texture* texture;
+        SDL_Rect used;
+        unsigned lastFrame;
+    };
+    const ScaledCopy* scaledCopy(SDL_Renderer* r, const SDL_Rect& src, int w, int h, unsigned frame);
+    // Frees the scaled copies not drawn in the last `idleFrames` frames.
+    static void dropIdleScaledCopies(unsigned frame, unsigned idleFrames);
+    // The bytes all scaled copies hold, and the most they may.
+    static size_t scaledCopyBytes();
+    static constexpr size_t kScaledCopyBudget = 6u << 20;
 
     // Frees the GPU copy of every live texture made on this renderer; call it
     // before the renderer is destroyed. A texture that outlives its renderer
@@ -64,6 +99,18 @@ private:
     std::string key_;
     bool antiAlias_ = true;
     bool opaque_ = false;
+    // Drawn into by the renderer: its pixels change without notice.
+    bool renderTarget_ = false;
+    // One byte a kClearTile square of pixels: 1 when any of them shows.
+    std::vector<unsigned char> tiles_;
+    int tilesWide_ = 0, tilesHigh_ = 0;
+    void measureTiles(SDL_Surface* s);
+    // Answers given, for the rectangles a sprite sheet's frames repeat.
+    mutable std::vector<std::pair<SDL_Rect, SDL_Rect>> visibleAsked_;
+    // Scaled copies, and rectangles asked for once (no texture yet).
+    std::vector<ScaledCopy> scaled_;
+    void dropScaledCopies();
+    ScaledCopy* makeScaledCopy(SDL_Renderer* r, ScaledCopy& entry);
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
