@@ -26,6 +26,8 @@
 //
 //   battle_tick [frames] [runs] [software|accelerated|both]
 //       (default 480 measured frames, 10 s of battle, 3 runs, both renderers)
+//   BATTLE_TICK_SCREENSHOT=PREFIX saves each run's last drawn frame as
+//   PREFIX-software.png or PREFIX-accelerated.png.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -333,6 +335,9 @@ RunResult playOnce(const char* argv0, int frames, Drawing drawing) {
         drawnPeak = std::max(drawnPeak, alive);
     }
     CALLGRIND_STOP_INSTRUMENTATION;
+    // To see what was drawn: the last frame, as a picture.
+    if (const char* shot = std::getenv("BATTLE_TICK_SCREENSHOT"); shot && *shot)
+        director.saveScreenshot(std::string(shot) + (drawing == Drawing::Software ? "-software.png" : "-accelerated.png"));
     const double drawnMs = (micros(d0, Clock::now()) - aimingMicros) / 1000.0 / drawn;
     std::printf("drawn frame (%s renderer, %dx%d): %.2f ms, %.0f %% of the %.1f ms budget, %d to %d standing\n",
                 result.renderer, result.outW, result.outH, drawnMs, drawnMs / kBudgetMs * 100, kBudgetMs, drawnMin,

@@ -335,16 +335,33 @@ void ParticleSystem::draw(Renderer& r, const Affine3& transform) {
     cols.reserve(particles_.size() * 4);
     idx.reserve(particles_.size() * 6);
     auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    // Each particle covers only the part of its image that shows: a streak
+    // or a puff leaves most of its square clear. Fractions of the square,
+    // u to the right and v down from the top.
+    float fu0 = 0, fu1 = 1, fv0 = 0, fv1 = 1;
+    if (texture_ && !config_.blendAdditive) {
+        const int w = texture_->getPixelsWide(), h = texture_->getPixelsHigh();
+        const auto& pieces = texture_->visiblePieces({0, 0, w, h});
+        if (pieces.empty()) return;
+        if (pieces.size() == 1 && w > 0 && h > 0) {
+            fu0 = float(pieces[0].x) / float(w);
+            fu1 = float(pieces[0].x + pieces[0].w) / float(w);
+            fv0 = float(pieces[0].y) / float(h);
+            fv1 = float(pieces[0].y + pieces[0].h) / float(h);
+        }
+    }
     for (auto& p : particles_) {
         const Vec2 c = localPosition(p, origin, toLocal);
-        const float h = p.size / 2;
+        const float s = p.size;
+        const float left = -s / 2 + s * fu0, right = -s / 2 + s * fu1;
+        const float top = s / 2 - s * fv0, bottom = s / 2 - s * fv1;
         const int base = int(pos.size());
         // Bottom left, bottom right, top left, top right; v runs from the top.
-        for (Vec2 corner : {Vec2(-h, -h), Vec2(h, -h), Vec2(-h, h), Vec2(h, h)}) {
+        for (Vec2 corner : {Vec2(left, bottom), Vec2(right, bottom), Vec2(left, top), Vec2(right, top)}) {
             Vec2 q = c + corner;
             pos.push_back(transform.apply(Vec3(q.x, q.y, 0)));
         }
-        uv.insert(uv.end(), {{0, 1}, {1, 1}, {0, 0}, {1, 0}});
+        uv.insert(uv.end(), {{fu0, fv1}, {fu1, fv1}, {fu0, fv0}, {fu1, fv0}});
         Color4B col{byte(p.color.r), byte(p.color.g), byte(p.color.b), byte(p.color.a * opacity)};
         cols.insert(cols.end(), {col, col, col, col});
         idx.insert(idx.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});

@@ -264,7 +264,25 @@ void Renderer::emitQuad(Texture* tex, const Vec2 corners[4], const float uv[8],
 void Renderer::drawTexturedQuad(Texture* tex, const Affine3& world, Rect l, float u0, float v0,
                                 float u1, float v1, Color4B color) {
     if (color.a == 0) return;
-    if (tex && !trimToVisible(*tex, l, u0, v0, u1, v1)) return;
+    if (tex) {
+        // Only the texels that show are drawn, a blended image's clear parts
+        // leave the output as it is.
+        SDL_Rect src;
+        if (const auto* pieces = visiblePieces(*tex, l, u0, v0, u1, v1, src)) {
+            for (const SDL_Rect& piece : *pieces) {
+                Rect pl = l;
+                float pu0 = u0, pv0 = v0, pu1 = u1, pv1 = v1;
+                if (!SDL_RectEquals(&piece, &src) && !cutToTexels(*tex, piece, pl, pu0, pv0, pu1, pv1)) continue;
+                drawWholeQuad(tex, world, pl, pu0, pv0, pu1, pv1, color);
+            }
+            return;
+        }
+    }
+    drawWholeQuad(tex, world, l, u0, v0, u1, v1, color);
+}
+
+void Renderer::drawWholeQuad(Texture* tex, const Affine3& world, Rect l, float u0, float v0, float u1, float v1,
+                             Color4B color) {
     // Order: bottom left, bottom right, top left, top right.
     Vec2 c[4];
     if (!quadCorners(world, l, c)) return;
@@ -273,27 +291,31 @@ void Renderer::drawTexturedQuad(Texture* tex, const Affine3& world, Rect l, floa
     emitQuad(tex, c, uv, cols);
 }
 
-bool Renderer::trimToVisible(const Texture& tex, Rect& l, float& u0, float& v0, float& u1, float& v1) {
+const std::vector<SDL_Rect>* Renderer::visiblePieces(const Texture& tex, const Rect& l, float u0, float v0, float u1,
+                                                     float v1, SDL_Rect& src) {
     const float tw = float(tex.getPixelsWide()), th = float(tex.getPixelsHigh());
     const float ua = std::min(u0, u1) * tw, ub = std::max(u0, u1) * tw;
     const float va = std::min(v0, v1) * th, vb = std::max(v0, v1) * th;
     // Coordinates beyond the picture (or not numbers) are left to the draw.
     if (!(ua >= 0 && ub <= tw && va >= 0 && vb <= th) || !(ub - ua >= 1) || !(vb - va >= 1) ||
         !(l.size.width > 0) || !(l.size.height > 0))
-        return true;
-    const SDL_Rect src{int(std::floor(ua)), int(std::floor(va)), int(std::ceil(ub) - std::floor(ua)),
-                       int(std::ceil(vb) - std::floor(va))};
-    const SDL_Rect seen = tex.visibleTexels(src);
-    if (seen.w <= 0 || seen.h <= 0) return false;
-    if (SDL_RectEquals(&seen, &src)) return true;
+        return nullptr;
     // Only the image's blend draws nothing where it is clear.
     if (SDL_Texture* t = tex.currentSDLTexture()) {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(t, &mode);
-        if (mode != SDL_BLENDMODE_BLEND) return true;
+        if (mode != SDL_BLENDMODE_BLEND) return nullptr;
     }
+    src = {int(std::floor(ua)), int(std::floor(va)), int(std::ceil(ub) - std::floor(ua)),
+           int(std::ceil(vb) - std::floor(va))};
+    return &tex.visiblePieces(src);
+}
+
+bool Renderer::cutToTexels(const Texture& tex, const SDL_Rect& seen, Rect& l, float& u0, float& v0, float& u1,
+                           float& v1) {
+    const float tw = float(tex.getPixelsWide()), th = float(tex.getPixelsHigh());
     // u runs from u0 at the rectangle's left to u1 at its right, v from v0
-    // at its top to v1 at its bottom; each is cut to the texels that show.
+    // at its top to v1 at its bottom; each is cut to the texels given.
     const float x0 = l.getMinX(), w = l.size.width, yTop = l.getMaxY(), h = l.size.height;
     auto xAt = [&](float texel) { return x0 + (texel / tw - u0) / (u1 - u0) * w; };
     auto yAt = [&](float texel) { return yTop - (texel / th - v0) / (v1 - v0) * h; };

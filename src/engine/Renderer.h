@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Vertex;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -100,9 +101,18 @@ private:
     // Cuts an axis-aligned quad to the output as a rectangle; false when the
     // shape is no such quad.
     bool clipRectangle(SDL_Texture* t, const SDL_Vertex* v, const int* indices);
-    // Cuts a textured rectangle and its texture coordinates to the texels
-    // that show; false when none does, so nothing is to be drawn.
-    static bool trimToVisible(const Texture& tex, Rect& local, float& u0, float& v0, float& u1, float& v1);
+    // A textured quad as it is, without looking for its clear parts.
+    void drawWholeQuad(Texture* tex, const Affine3& world, Rect local, float u0, float v0, float u1, float v1,
+                       Color4B color);
+    // The pieces of the texels a blended quad covers that show (none when
+    // nothing does), and those texels in `src`; null when they cannot be
+    // told (coordinates beyond the picture, another blend).
+    static const std::vector<SDL_Rect>* visiblePieces(const Texture& tex, const Rect& local, float u0, float v0,
+                                                      float u1, float v1, SDL_Rect& src);
+    // Cuts a textured rectangle and its texture coordinates to the given
+    // texels; false when nothing of it is left.
+    static bool cutToTexels(const Texture& tex, const SDL_Rect& texels, Rect& local, float& u0, float& v0,
+                            float& u1, float& v1);
     // The corners of a node-space rectangle in design points (bottom left,
     // bottom right, top left, top right); false when one cannot be seen.
     bool quadCorners(const Affine3& world, Rect local, Vec2 out[4]) const;

@@ -66,47 +66,99 @@ void Texture::measureTiles(SDL_Surface* s) {
     tiles_.clear();
     tilesWide_ = tilesHigh_ = 0;
     if (!s || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)) return;
-    const int tw = (s->w + kClearTile - 1) / kClearTile, th = (s->h + kClearTile - 1) / kClearTile;
+    // Small images are told to the texel, large ones in squares.
+    tile_ = std::clamp(std::max(s->w, s->h) / 64, 1, kClearTile);
+    const int tw = (s->w + tile_ - 1) / tile_, th = (s->h + tile_ - 1) / tile_;
     tiles_.assign(size_t(tw) * size_t(th), 0);
     for (int y = 0; y < s->h; ++y) {
         // RGBA32: the alpha is the fourth byte of each pixel.
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        unsigned char* tileRow = tiles_.data() + size_t(y / kClearTile) * size_t(tw);
-        for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3]) tileRow[x / kClearTile] = 1;
+        for (int x = 0; x < s->w; ++x) {
+            if (!row[x * 4 + 3]) continue;
+            // The tiles of this pixel and of its neighbours.
+            for (int ty = std::max(y - 1, 0) / tile_; ty <= std::min(y + 1, s->h - 1) / tile_; ++ty)
+                for (int tx = std::max(x - 1, 0) / tile_; tx <= std::min(x + 1, s->w - 1) / tile_; ++tx)
+                    tiles_[size_t(ty) * size_t(tw) + size_t(tx)] = 1;
+        }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     tilesWide_ = tw;
     tilesHigh_ = th;
 }
 
-SDL_Rect Texture::visibleTexels(const SDL_Rect& src) const {
-    if (renderTarget_ || tiles_.empty() || src.w <= 0 || src.h <= 0) return src;
-    for (const auto& [asked, answer] : visibleAsked_)
-        if (SDL_RectEquals(&asked, &src)) return answer;
+const std::vector<SDL_Rect>& Texture::visiblePieces(const SDL_Rect& src) const {
+    for (const Asked& a : visibleAsked_)
+        if (SDL_RectEquals(&a.src, &src)) return a.pieces;
+    std::vector<SDL_Rect> pieces = findPieces(src);
+    if (visibleAsked_.size() < 128) {
+        visibleAsked_.push_back({src, std::move(pieces)});
+        return visibleAsked_.back().pieces;
+    }
+    lastPieces_ = std::move(pieces);
+    return lastPieces_;
+}
+
+std::vector<SDL_Rect> Texture::findPieces(const SDL_Rect& src) const {
+    if (renderTarget_ || tiles_.empty() || src.w <= 0 || src.h <= 0) return {src};
     // Texels outside the image are left as they are.
     const int x0 = std::max(src.x, 0), y0 = std::max(src.y, 0);
     const int x1 = std::min(src.x + src.w, width_), y1 = std::min(src.y + src.h, height_);
-    if (x0 != src.x || y0 != src.y || x1 != src.x + src.w || y1 != src.y + src.h) return src;
-    int bx0 = tilesWide_, by0 = tilesHigh_, bx1 = -1, by1 = -1;
-    for (int ty = y0 / kClearTile; ty <= (y1 - 1) / kClearTile; ++ty) {
-        const unsigned char* row = tiles_.data() + size_t(ty) * size_t(tilesWide_);
-        for (int tx = x0 / kClearTile; tx <= (x1 - 1) / kClearTile; ++tx)
-            if (row[tx]) {
+    if (x0 != src.x || y0 != src.y || x1 != src.x + src.w || y1 != src.y + src.h) return {src};
+    const int tx0 = x0 / tile_, tx1 = (x1 - 1) / tile_;
+    const int ty0 = y0 / tile_, ty1 = (y1 - 1) / tile_;
+    auto shows = [&](int tx, int ty) { return tiles_[size_t(ty) * size_t(tilesWide_) + size_t(tx)] != 0; };
+    // A tile's texels within the rectangle.
+    auto texels = [&](int ax, int ay, int bx, int by) {
+        const int left = std::max(x0, ax * tile_), top = std::max(y0, ay * tile_);
+        const int right = std::min(x1, (bx + 1) * tile_), bottom = std::min(y1, (by + 1) * tile_);
+        return SDL_Rect{left, top, right - left, bottom - top};
+    };
+    // The bounds of what shows.
+    int bx0 = tx1 + 1, by0 = ty1 + 1, bx1 = -1, by1 = -1;
+    for (int ty = ty0; ty <= ty1; ++ty)
+        for (int tx = tx0; tx <= tx1; ++tx)
+            if (shows(tx, ty)) {
                 bx0 = std::min(bx0, tx);
                 bx1 = std::max(bx1, tx);
                 by0 = std::min(by0, ty);
                 by1 = ty;
             }
+    if (bx1 < 0) return {};
+    const SDL_Rect bounds = texels(bx0, by0, bx1, by1);
+    if (src.w < kPiecesFrom || src.h < kPiecesFrom) return {bounds};
+    // Each row of tiles as its runs of showing tiles (short clear gaps are
+    // drawn through), and rows with the same runs joined into one band.
+    constexpr int kGap = 4;
+    std::vector<SDL_Rect> pieces;
+    std::vector<std::pair<int, int>> runs, open;
+    int openFrom = by0;
+    size_t area = 0;
+    auto close = [&](int lastRow) {
+        for (auto [a, b] : open) {
+            pieces.push_back(texels(a, openFrom, b, lastRow));
+            area += size_t(pieces.back().w) * size_t(pieces.back().h);
+        }
+    };
+    for (int ty = by0; ty <= by1; ++ty) {
+        runs.clear();
+        for (int tx = bx0; tx <= bx1; ++tx) {
+            if (!shows(tx, ty)) continue;
+            if (!runs.empty() && tx - runs.back().second <= kGap)
+                runs.back().second = tx;
+            else
+                runs.push_back({tx, tx});
+        }
+        if (runs != open) {
+            close(ty - 1);
+            open = runs;
+            openFrom = ty;
+        }
+        if (pieces.size() > kMostPieces) return {bounds};
     }
-    SDL_Rect answer{0, 0, 0, 0};
-    if (bx1 >= 0) {
-        const int ax0 = std::max(x0, bx0 * kClearTile), ay0 = std::max(y0, by0 * kClearTile);
-        const int ax1 = std::min(x1, (bx1 + 1) * kClearTile), ay1 = std::min(y1, (by1 + 1) * kClearTile);
-        answer = {ax0, ay0, ax1 - ax0, ay1 - ay0};
-    }
-    if (visibleAsked_.size() < 128) visibleAsked_.emplace_back(src, answer);
-    return answer;
+    close(by1);
+    // Worth the extra draws only when it leaves out much of the bounds.
+    if (pieces.size() > kMostPieces || area * 10 > size_t(bounds.w) * size_t(bounds.h) * 7) return {bounds};
+    return pieces;
 }
 
 std::shared_ptr<Texture> Texture::createRenderTarget(SDL_Renderer* r, int w, int h,
@@ -270,21 +322,38 @@ const Texture::ScaledCopy* Texture::scaledCopy(SDL_Renderer* r, const SDL_Rect& 
             c.lastFrame = frame;
             return &c;
         }
-        // Asked for on an earlier frame too: worth a copy now.
+        // Asked for on earlier frames too: worth a copy now.
         if (c.lastFrame == frame) return nullptr;
         c.lastFrame = frame;
-        return makeScaledCopy(r, c);
+        if (++c.asks < kAsksForACopy) return nullptr;
+        return makeScaledCopy(r, src, w, h, frame);
     }
     // A rectangle of an image is seldom drawn at many sizes at once; a long
     // list means sizes that keep changing.
     if (scaled_.size() >= 64) return nullptr;
-    scaled_.push_back({src, w, h, nullptr, {0, 0, 0, 0}, frame});
+    scaled_.push_back({src, w, h, nullptr, {0, 0, 0, 0}, frame, 1});
     return nullptr;
 }
 
-Texture::ScaledCopy* Texture::makeScaledCopy(SDL_Renderer* r, ScaledCopy& entry) {
-    const size_t bytes = size_t(entry.w) * size_t(entry.h) * 4;
-    if (scaledBytes() + bytes > kScaledCopyBudget) return nullptr;
+Texture::ScaledCopy* Texture::makeScaledCopy(SDL_Renderer* r, const SDL_Rect& src, int w, int h, unsigned frame) {
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    if (scaledBytes() + bytes > kScaledCopyBudget) {
+        // Room is made from the copies not drawn since the last frame, once
+        // a frame at most.
+        static unsigned lastSweep = ~0u;
+        if (lastSweep != frame) {
+            lastSweep = frame;
+            dropIdleScaledCopies(frame, 2);
+        }
+        if (scaledBytes() + bytes > kScaledCopyBudget) return nullptr;
+    }
+    // Found again: the sweep moves entries about (this one, asked for now,
+    // stays).
+    auto found = std::find_if(scaled_.begin(), scaled_.end(), [&](const ScaledCopy& c) {
+        return c.w == w && c.h == h && SDL_RectEquals(&c.src, &src);
+    });
+    if (found == scaled_.end()) return nullptr;
+    ScaledCopy& entry = *found;
     SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.w, entry.h);
     if (!copy) return nullptr;
     // Drawn into as a target, so what is bound now (and its clip) is put

@@ -6,7 +6,6 @@
 // again the first time the surface is asked for after that.
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <SDL_rect.h>
@@ -51,19 +50,24 @@ public:
     // full opacity it needs no blending.
     bool isOpaque() const { return opaque_; }
 
-    // The part of a rectangle of texels holding any pixel that is not fully
-    // transparent, to within kClearTile texels: a blended draw need cover
-    // no more. The rectangle itself when that is not known (an image the
-    // renderer draws into); empty when it is all clear.
-    SDL_Rect visibleTexels(const SDL_Rect& src) const;
+    // The parts of a rectangle of texels holding any pixel that is not fully
+    // transparent, to within kClearTile texels (one for small images): a blended draw need cover
+    // no more. Rectangles that do not overlap; a large image with a clear
+    // middle (a frame, a vignette) comes in a few bands, anything else as
+    // its visible bounds alone. The rectangle itself when that is not known
+    // (an image the renderer draws into); none when it is all clear.
+    const std::vector<SDL_Rect>& visiblePieces(const SDL_Rect& src) const;
     static constexpr int kClearTile = 8;
+    // Splitting into pieces is for images at least this large on each side.
+    static constexpr int kPiecesFrom = 256;
+    static constexpr size_t kMostPieces = 24;
 
     // A rectangle of this image already scaled to w x h pixels, for a
     // renderer that scales slowly (the software one scales and blends every
     // pixel in one plain loop, four times the cost of an unscaled copy).
-    // Made from the renderer's own copy the second time the same rectangle
-    // and size are asked for on a later frame, so that a size that changes
-    // every frame costs nothing; kept while it is drawn. `used` is the part
+    // Made from the renderer's own copy once the same rectangle and size
+    // have been asked for on kAsksForACopy frames, so that a size that keeps
+    // changing costs nothing; kept while it is drawn. `used` is the part
     // of it with any pixel that is not fully transparent (empty when none
     // is). Null when there is none yet, or no room for one.
     struct ScaledCopy {
@@ -72,6 +76,8 @@ public:
         SDL_Texture* texture;
         SDL_Rect used;
         unsigned lastFrame;
+        // Frames it was asked for on before the copy was made.
+        int asks;
     };
     const ScaledCopy* scaledCopy(SDL_Renderer* r, const SDL_Rect& src, int w, int h, unsigned frame);
     // Frees the scaled copies not drawn in the last `idleFrames` frames.
@@ -79,6 +85,7 @@ public:
     // The bytes all scaled copies hold, and the most they may.
     static size_t scaledCopyBytes();
     static constexpr size_t kScaledCopyBudget = 6u << 20;
+    static constexpr int kAsksForACopy = 3;
 
     // Frees the GPU copy of every live texture made on this renderer; call it
     // before the renderer is destroyed. A texture that outlives its renderer
@@ -101,16 +108,24 @@ private:
     bool opaque_ = false;
     // Drawn into by the renderer: its pixels change without notice.
     bool renderTarget_ = false;
-    // One byte a kClearTile square of pixels: 1 when any of them shows.
+    // One byte a square of tile_ pixels: 1 when any of them shows, or a
+    // pixel next to them does (a smoothed draw blends across the edge).
     std::vector<unsigned char> tiles_;
+    int tile_ = kClearTile;
     int tilesWide_ = 0, tilesHigh_ = 0;
     void measureTiles(SDL_Surface* s);
+    std::vector<SDL_Rect> findPieces(const SDL_Rect& src) const;
     // Answers given, for the rectangles a sprite sheet's frames repeat.
-    mutable std::vector<std::pair<SDL_Rect, SDL_Rect>> visibleAsked_;
+    struct Asked {
+        SDL_Rect src;
+        std::vector<SDL_Rect> pieces;
+    };
+    mutable std::vector<Asked> visibleAsked_;
+    mutable std::vector<SDL_Rect> lastPieces_;
     // Scaled copies, and rectangles asked for once (no texture yet).
     std::vector<ScaledCopy> scaled_;
     void dropScaledCopies();
-    ScaledCopy* makeScaledCopy(SDL_Renderer* r, ScaledCopy& entry);
+    ScaledCopy* makeScaledCopy(SDL_Renderer* r, const SDL_Rect& src, int w, int h, unsigned frame);
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -91,7 +91,7 @@ Canvas groundFront() {
 }
 
 // Foreground overlay: parapet at the bottom of the screen, vignetted corners.
-Canvas foreground(bool wall) {
+Canvas foreground() {
     const int W = 640, H = 1136;
     Canvas c(W, H);
     // Dark corner vignette so the field sits in a frame.
@@ -101,10 +101,7 @@ Canvas foreground(bool wall) {
             float v = std::clamp((std::sqrt(dx * dx * 0.7f + dy * dy) - 0.85f) * 1.2f, 0.f, 0.55f);
             if (v > 0) c.set(x, y, Color(10, 8, 6, uint8_t(v * 255)));
         }
-    // Zombies come in from the bottom edge, so nothing stands there; the wall's
-    // frame is a shade colder.
-    if (wall)
-        c.fillRect(0, 0, W, H, Color(20, 24, 30, 26));
+    // Its middle stays clear, so that only the frame is drawn over the field.
     return c;
 }
 
@@ -308,11 +305,13 @@ void makeBattle(GenContext& ctx) {
     // ground still covers the canvas on both lines.
     const int kGroundSize = 1200;
     Canvas wall = upsideDown(groundWall()).scaled(kGroundSize, kGroundSize);
+    // The wall's ground is a shade colder than the front line's.
+    wall.fillRect(0, 0, float(kGroundSize), float(kGroundSize), Color(20, 24, 30, 26));
     writeJPG(ctx, wall, "uix/bg1.jpg", 88);
     writePNG(ctx, wall.scaled(512, 512), "uix/bg1.png");
     writeJPG(ctx, upsideDown(groundFront()).scaled(kGroundSize, kGroundSize), "uix/bg2.jpg", 88);
-    writePNG(ctx, foreground(true), "uix/bg3.png");
-    writePNG(ctx, foreground(false), "uix/bg4.png");
+    writePNG(ctx, foreground(), "uix/bg3.png");
+    writePNG(ctx, foreground(), "uix/bg4.png");
     writePNG(ctx, haze(51, Color(196, 170, 128)), "uix/zeizao_daben.png");
     writePNG(ctx, haze(52, Color(170, 176, 140)), "uix/zeizao_qianxian.png");
     writePNG(ctx, bloodOverlay(), "uix/blood.png");
