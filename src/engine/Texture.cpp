@@ -69,19 +69,24 @@ void Texture::measureTiles(SDL_Surface* s) {
     // Small images are told to the texel, large ones in squares.
     tile_ = std::clamp(std::max(s->w, s->h) / 64, 1, kClearTile);
     const int tw = (s->w + tile_ - 1) / tile_, th = (s->h + tile_ - 1) / tile_;
-    tiles_.assign(size_t(tw) * size_t(th), 0);
+    std::vector<unsigned char> shows(size_t(tw) * size_t(th), 0);
     for (int y = 0; y < s->h; ++y) {
         // RGBA32: the alpha is the fourth byte of each pixel.
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        const bool rowEdge = y % tile_ == 0 || y % tile_ == tile_ - 1;
+        unsigned char* own = shows.data() + size_t(y / tile_) * size_t(tw);
         for (int x = 0; x < s->w; ++x) {
             if (!row[x * 4 + 3]) continue;
-            // The tiles of this pixel and of its neighbours.
+            own[x / tile_] = 1;
+            // A pixel on its tile's edge shows in the next tiles too.
+            if (!rowEdge && x % tile_ != 0 && x % tile_ != tile_ - 1) continue;
             for (int ty = std::max(y - 1, 0) / tile_; ty <= std::min(y + 1, s->h - 1) / tile_; ++ty)
                 for (int tx = std::max(x - 1, 0) / tile_; tx <= std::min(x + 1, s->w - 1) / tile_; ++tx)
-                    tiles_[size_t(ty) * size_t(tw) + size_t(tx)] = 1;
+                    shows[size_t(ty) * size_t(tw) + size_t(tx)] = 1;
         }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    tiles_.assign(shows.begin(), shows.end());
     tilesWide_ = tw;
     tilesHigh_ = th;
 }
@@ -106,7 +111,7 @@ std::vector<SDL_Rect> Texture::findPieces(const SDL_Rect& src) const {
     if (x0 != src.x || y0 != src.y || x1 != src.x + src.w || y1 != src.y + src.h) return {src};
     const int tx0 = x0 / tile_, tx1 = (x1 - 1) / tile_;
     const int ty0 = y0 / tile_, ty1 = (y1 - 1) / tile_;
-    auto shows = [&](int tx, int ty) { return tiles_[size_t(ty) * size_t(tilesWide_) + size_t(tx)] != 0; };
+    auto shows = [&](int tx, int ty) { return bool(tiles_[size_t(ty) * size_t(tilesWide_) + size_t(tx)]); };
     // A tile's texels within the rectangle.
     auto texels = [&](int ax, int ay, int bx, int by) {
         const int left = std::max(x0, ax * tile_), top = std::max(y0, ay * tile_);

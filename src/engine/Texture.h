@@ -84,7 +84,7 @@ public:
     static void dropIdleScaledCopies(unsigned frame, unsigned idleFrames);
     // The bytes all scaled copies hold, and the most they may.
     static size_t scaledCopyBytes();
-    static constexpr size_t kScaledCopyBudget = 6u << 20;
+    static constexpr size_t kScaledCopyBudget = 2u << 20;
     static constexpr int kAsksForACopy = 3;
 
     // Frees the GPU copy of every live texture made on this renderer; call it
@@ -108,9 +108,9 @@ private:
     bool opaque_ = false;
     // Drawn into by the renderer: its pixels change without notice.
     bool renderTarget_ = false;
-    // One byte a square of tile_ pixels: 1 when any of them shows, or a
+    // One bit a square of tile_ pixels: set when any of them shows, or a
     // pixel next to them does (a smoothed draw blends across the edge).
-    std::vector<unsigned char> tiles_;
+    std::vector<bool> tiles_;
     int tile_ = kClearTile;
     int tilesWide_ = 0, tilesHigh_ = 0;
     void measureTiles(SDL_Surface* s);
