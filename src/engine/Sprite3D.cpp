@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -173,13 +174,25 @@ void Sprite3D::visit(Renderer& r, const Affine3& parentTransform) {
     for (; i < children_.size(); ++i) children_[i]->visit(r, world);
 }
 
+bool Sprite3D::drawnStillHolds(const Affine3& transform, const Affine3& view) const {
+    auto same = [](const Affine3& a, const Affine3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return drawn_.mesh == mesh_.get() && drawn_.texture == texture_.get() && drawn_.opacity == displayedOpacity_ &&
+           drawn_.tint == displayedColor_ && same(drawn_.transform, transform) && same(drawn_.view, view) &&
+           drawn_.poses.size() == poses_.size() &&
+           std::memcmp(drawn_.poses.data(), poses_.data(), poses_.size() * sizeof(MeshPose)) == 0;
+}
+
 void Sprite3D::draw(Renderer& r, const Affine3& transform) {
     if (!mesh_ || displayedOpacity_ == 0) return;
+    const Affine3& view = r.currentView();
+    Texture* tex = texture_.get();
+    if (drawnStillHolds(transform, view)) {
+        if (!drawn_.sorted.empty()) r.drawTriangles(tex, drawn_.pos, drawn_.uv, drawn_.colors, drawn_.sorted);
+        return;
+    }
     const auto& nodes = mesh_->getNodes();
     const auto matrices = nodeMatrices();
-    const Affine3& view = r.currentView();
     const Color3B tint = displayedColor_;
-    Texture* tex = texture_.get();
 
     std::vector<Vec3> pos;
     std::vector<Vec2> uv;
@@ -210,7 +223,6 @@ void Sprite3D::draw(Renderer& r, const Affine3& transform) {
             indices.insert(indices.end(), {a, b, c});
         }
     }
-    if (tris.empty()) return;
     // Farthest first: depth grows towards the eye.
     std::stable_sort(tris.begin(), tris.end(),
                      [](const Tri& x, const Tri& y) { return x.depth < y.depth; });
@@ -218,7 +230,18 @@ void Sprite3D::draw(Renderer& r, const Affine3& transform) {
     sorted.reserve(indices.size());
     for (const Tri& t : tris)
         sorted.insert(sorted.end(), indices.begin() + t.first, indices.begin() + t.first + 3);
-    r.drawTriangles(tex, pos, uv, colors, sorted);
+    drawn_.mesh = mesh_.get();
+    drawn_.texture = tex;
+    drawn_.transform = transform;
+    drawn_.view = view;
+    drawn_.poses = poses_;
+    drawn_.tint = tint;
+    drawn_.opacity = displayedOpacity_;
+    drawn_.pos = std::move(pos);
+    drawn_.uv = std::move(uv);
+    drawn_.colors = std::move(colors);
+    drawn_.sorted = std::move(sorted);
+    if (!drawn_.sorted.empty()) r.drawTriangles(tex, drawn_.pos, drawn_.uv, drawn_.colors, drawn_.sorted);
 }
 
 } // namespace eng

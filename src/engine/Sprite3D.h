@@ -64,6 +64,22 @@ private:
     TexturePtr texture_;
     std::vector<MeshPose> poses_;
     std::map<int, NodePtr> attachments_;
+    // The last draw: what it was made from and the triangles it sent, far
+    // ones first. A mesh that has not moved since is sent again as it was.
+    struct Drawn {
+        const Mesh3D* mesh = nullptr;
+        Texture* texture = nullptr;
+        Affine3 transform, view;
+        std::vector<MeshPose> poses;
+        Color3B tint;
+        uint8_t opacity = 0;
+        std::vector<Vec3> pos;
+        std::vector<Vec2> uv;
+        std::vector<Color4B> colors;
+        std::vector<int> sorted;
+    };
+    Drawn drawn_;
+    bool drawnStillHolds(const Affine3& transform, const Affine3& view) const;
 };
 
 using Sprite3DPtr = std::shared_ptr<Sprite3D>;
