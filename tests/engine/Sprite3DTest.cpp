@@ -380,3 +380,33 @@ TEST_F(Sprite3DTest, KeyTimesThatAreNotNumbersNeverReadPastTheTrack) {
     Director::getInstance().step(3);
     pixelAt({0, 0});
 }
+
+TEST_F(Sprite3DTest, AModelDrawnAgainShowsItsNewPoseTintAndPlace) {
+    // One white triangle, tinted red, hung on a node that the test turns.
+    const std::array<Vec3, 3> tri = {Vec3(-60, -40, 0), Vec3(60, -40, 0), Vec3(0, 80, 0)};
+    std::string text = triangleMesh({{tri, {255, 255, 255, 255}}});
+    auto mesh = Mesh3D::fromText(text, "one");
+    ASSERT_TRUE(mesh);
+    auto model = Sprite3D::createWithMesh(mesh);
+    model->setColor({255, 0, 0});
+    model->setPosition(320, 568);
+    layer_->addChild(model);
+    EXPECT_TRUE(isRed(pixelAt({320, 580})));
+    EXPECT_TRUE(isRed(pixelAt({320, 580}))) << "drawn again unchanged";
+
+    // The node turned upside down: its tip now points down.
+    MeshPose turned;
+    turned.rotate = {0, 0, 180};
+    model->setNodePose(0, turned);
+    EXPECT_FALSE(isRed(pixelAt({320, 630})));
+    EXPECT_TRUE(isRed(pixelAt({320, 510})));
+
+    // Tinted, moved, faded out.
+    model->setColor({0, 255, 0});
+    EXPECT_TRUE(isGreen(pixelAt({320, 510})));
+    model->setPosition(120, 568);
+    EXPECT_FALSE(isGreen(pixelAt({320, 510})));
+    EXPECT_TRUE(isGreen(pixelAt({120, 510})));
+    model->setOpacity(0);
+    EXPECT_FALSE(isGreen(pixelAt({120, 510})));
+}
