@@ -163,6 +163,9 @@ void GameSceneManager::init() {
     zeizao.reset();
     if (layer) {
         tree = eng::Sprite::create(lay.foreground);
+        // The frame is drawn at its own size over the whole screen: sampled
+        // plainly it looks the same and costs a GL renderer far less.
+        if (const auto& picture = tree->getTexture()) picture->setAntiAlias(false);
         tree->setPosition(320, 568);
         layer->addChild(tree, 996);
         if (tid == 2) {
