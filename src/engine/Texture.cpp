@@ -131,11 +131,14 @@ std::vector<SDL_Rect> Texture::findPieces(const SDL_Rect& src) const {
     if (bx1 < 0) return {};
     const SDL_Rect bounds = texels(bx0, by0, bx1, by1);
     if (src.w < kPiecesFrom || src.h < kPiecesFrom) return {bounds};
-    // Each row of tiles as its runs of showing tiles (short clear gaps are
-    // drawn through), and rows with the same runs joined into one band.
-    constexpr int kGap = 4;
+    // Bands of a few rows of tiles, each as its runs of tiles where any of
+    // its rows shows (short clear gaps are drawn through); bands with the
+    // same runs are joined.
+    constexpr int kGap = 4, kBands = 16;
+    const int bandRows = std::max(1, (by1 - by0 + kBands) / kBands);
     std::vector<SDL_Rect> pieces;
     std::vector<std::pair<int, int>> runs, open;
+    std::vector<char> column(size_t(bx1 - bx0 + 1));
     int openFrom = by0;
     size_t area = 0;
     auto close = [&](int lastRow) {
@@ -144,21 +147,25 @@ std::vector<SDL_Rect> Texture::findPieces(const SDL_Rect& src) const {
             area += size_t(pieces.back().w) * size_t(pieces.back().h);
         }
     };
-    for (int ty = by0; ty <= by1; ++ty) {
+    for (int band = by0; band <= by1; band += bandRows) {
+        const int last = std::min(by1, band + bandRows - 1);
+        std::fill(column.begin(), column.end(), 0);
+        for (int ty = band; ty <= last; ++ty)
+            for (int tx = bx0; tx <= bx1; ++tx)
+                if (shows(tx, ty)) column[size_t(tx - bx0)] = 1;
         runs.clear();
         for (int tx = bx0; tx <= bx1; ++tx) {
-            if (!shows(tx, ty)) continue;
+            if (!column[size_t(tx - bx0)]) continue;
             if (!runs.empty() && tx - runs.back().second <= kGap)
                 runs.back().second = tx;
             else
                 runs.push_back({tx, tx});
         }
         if (runs != open) {
-            close(ty - 1);
+            close(band - 1);
             open = runs;
-            openFrom = ty;
+            openFrom = band;
         }
-        if (pieces.size() > kMostPieces) return {bounds};
     }
     close(by1);
     // Worth the extra draws only when it leaves out much of the bounds.

@@ -60,7 +60,7 @@ public:
     static constexpr int kClearTile = 8;
     // Splitting into pieces is for images at least this large on each side.
     static constexpr int kPiecesFrom = 256;
-    static constexpr size_t kMostPieces = 24;
+    static constexpr size_t kMostPieces = 48;
 
     // A rectangle of this image already scaled to w x h pixels, for a
     // renderer that scales slowly (the software one scales and blends every
