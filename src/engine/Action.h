@@ -31,6 +31,12 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = -1;
+
+private:
+    friend class ActionManager;
+    // Slots of action managers that hold this action, stopped ones included:
+    // with one, the action is found at its target without a search.
+    int managerSlots_ = 0;
 };
 
 class FiniteTimeAction : public Action {

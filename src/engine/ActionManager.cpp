@@ -36,6 +36,8 @@ void markRemoved(Slot& s) {
 ActionManager::ActionManager() { g_current = this; }
 ActionManager::~ActionManager() {
     if (g_current == this) g_current = nullptr;
+    for (auto& e : elements_)
+        for (auto& s : e->actions) --s.action->managerSlots_;
 }
 ActionManager* ActionManager::current() { return g_current; }
 
@@ -66,11 +68,20 @@ void ActionManager::addAction(const std::shared_ptr<Action>& action, Node* targe
     for (auto& s : e->actions)
         if (s.action == action) markRemoved(s);
     e->actions.push_back({action, false});
+    ++action->managerSlots_;
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
+    // Held in one slot only: that slot is at the target the action runs on.
+    if (action->managerSlots_ == 1 && action->getTarget())
+        if (Element* e = find(action->getTarget()))
+            for (auto& s : e->actions)
+                if (s.action.get() == action) {
+                    markRemoved(s);
+                    return;
+                }
     for (auto& e : elements_)
         for (auto& s : e->actions)
             if (s.action.get() == action && !s.removed) {
@@ -158,10 +169,16 @@ void ActionManager::update(float dt) {
         }
     }
     for (auto& e : elements_)
-        std::erase_if(e->actions, [](const Element::Slot& s) { return s.removed; });
+        std::erase_if(e->actions, [](const Element::Slot& s) {
+            if (s.removed) --s.action->managerSlots_;
+            return s.removed;
+        });
     std::erase_if(elements_, [this](const std::unique_ptr<Element>& e) {
         const bool gone = e->actions.empty() || (e->owned && e->alive.expired());
-        if (gone) byTarget_.erase(e->target);
+        if (gone) {
+            for (auto& s : e->actions) --s.action->managerSlots_;
+            byTarget_.erase(e->target);
+        }
         return gone;
     });
 }

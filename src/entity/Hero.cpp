@@ -123,28 +123,46 @@ void Hero::tick(float dt) {
         time = 0;
     }
 
-    // A snapshot: a kill may take its zombie out of the table. Made only
-    // when a bullet is in flight, which is rarely the case.
-    std::vector<std::shared_ptr<StupidZombie>> snapshot;
-    bool snapshotTaken = false;
+    // The table as the first bullet in flight finds it, with each zombie's
+    // hit box read once and read again only after a hit (a hit is the only
+    // thing here that can move, kill or remove a zombie). The zombies are
+    // held from the first hit on, as a kill may take one out of the table.
+    std::vector<StupidZombie*> targets;
+    std::vector<std::shared_ptr<StupidZombie>> held;
+    std::vector<std::optional<eng::Rect>> boxes;
+    std::vector<unsigned> boxRead;
+    unsigned hits = 1;
+    bool gathered = false;
 
     for (auto& bullet : _ammos) {
         bullet->tick(dt);
         if (bullet->getState() != bullet_state::fly) continue;
-        if (!snapshotTaken) {
-            snapshotTaken = true;
-            snapshot.reserve(fight->zombies.size());
-            for (auto& [zid, zombie] : fight->zombies) snapshot.push_back(zombie);
+        if (!gathered) {
+            gathered = true;
+            targets.reserve(fight->zombies.size());
+            for (auto& [zid, zombie] : fight->zombies) targets.push_back(zombie.get());
+            boxes.resize(targets.size());
+            boxRead.assign(targets.size(), 0);
         }
-        for (auto& zombie : snapshot) {
+        const eng::Vec2 p = bullet->get_position();
+        for (size_t i = 0; i < targets.size(); ++i) {
             if (bullet->getState() != bullet_state::fly) break;
-            const auto rect = zombie->getRect();
+            if (boxRead[i] != hits) {
+                boxRead[i] = hits;
+                boxes[i] = targets[i]->getRect();
+            }
+            const auto& rect = boxes[i];
             if (!rect) continue;
-            const eng::Vec2 p = bullet->get_position();
             if (p.x < rect->getMinX() || p.x > rect->getMaxX() || p.y < rect->getMinY() || p.y > rect->getMaxY())
                 continue;
-            gsm.blowZombie(*zombie, damage, Weapon::hero);
+            if (held.empty()) {
+                held.reserve(targets.size());
+                for (StupidZombie* z : targets)
+                    held.push_back(std::static_pointer_cast<StupidZombie>(z->shared_from_this()));
+            }
+            gsm.blowZombie(*targets[i], damage, Weapon::hero);
             bullet->hit();
+            ++hits;
         }
     }
 }
