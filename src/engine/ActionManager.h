@@ -33,6 +33,14 @@ public:
 private:
     struct Element;
     Element* find(const Node* target) const;
+    // A slot leaves the running ones (retire), also stopping its action
+    // (markRemoved), or is dropped from the manager (forget).
+    template <class Slot>
+    static void retire(Slot& s);
+    template <class Slot>
+    static void markRemoved(Slot& s);
+    template <class Slot>
+    static void forget(const Slot& s);
     // Elements in the order their targets first ran an action, and the same
     // elements by target (a target has at most one).
     std::vector<std::unique_ptr<Element>> elements_;

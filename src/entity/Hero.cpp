@@ -106,6 +106,11 @@ bool Hero::isVisible() const { return view->isVisible(); }
 void Hero::setZorder(int z) { armature->setLocalZOrder(z); }
 
 void Hero::tick(float dt) {
+    Targets own;
+    tick(dt, own);
+}
+
+void Hero::tick(float dt, Targets& targets) {
     auto& gsm = GameSceneManager::getInstance();
     DlgFight* fight = gsm.fight_ui;
     if (!fight) return;
@@ -123,46 +128,47 @@ void Hero::tick(float dt) {
         time = 0;
     }
 
-    // The table as the first bullet in flight finds it, with each zombie's
-    // hit box read once and read again only after a hit (a hit is the only
-    // thing here that can move, kill or remove a zombie). The zombies are
-    // held from the first hit on, as a kill may take one out of the table.
-    std::vector<StupidZombie*> targets;
+    // The snapshot the bullets of this tick meet: the shared one while it is
+    // current, else the table as the first bullet in flight finds it. The
+    // zombies are held from the first hit on, as a kill may take one out of
+    // the table.
     std::vector<std::shared_ptr<StupidZombie>> held;
-    std::vector<std::optional<eng::Rect>> boxes;
-    std::vector<unsigned> boxRead;
-    unsigned hits = 1;
-    bool gathered = false;
+    bool looked = false;
 
     for (auto& bullet : _ammos) {
         bullet->tick(dt);
         if (bullet->getState() != bullet_state::fly) continue;
-        if (!gathered) {
-            gathered = true;
-            targets.reserve(fight->zombies.size());
-            for (auto& [zid, zombie] : fight->zombies) targets.push_back(zombie.get());
-            boxes.resize(targets.size());
-            boxRead.assign(targets.size(), 0);
-        }
-        const eng::Vec2 p = bullet->get_position();
-        for (size_t i = 0; i < targets.size(); ++i) {
-            if (bullet->getState() != bullet_state::fly) break;
-            if (boxRead[i] != hits) {
-                boxRead[i] = hits;
-                boxes[i] = targets[i]->getRect();
+        if (!looked) {
+            looked = true;
+            if (!targets.current) {
+                targets.current = true;
+                targets.zombies.clear();
+                for (auto& [zid, zombie] : fight->zombies) targets.zombies.push_back(zombie.get());
+                targets.boxes.resize(targets.zombies.size());
+                targets.boxRead.assign(targets.zombies.size(), 0);
             }
-            const auto& rect = boxes[i];
+        }
+        auto& zombies = targets.zombies;
+        const eng::Vec2 p = bullet->get_position();
+        for (size_t i = 0; i < zombies.size(); ++i) {
+            if (bullet->getState() != bullet_state::fly) break;
+            if (targets.boxRead[i] != targets.hits) {
+                targets.boxRead[i] = targets.hits;
+                targets.boxes[i] = zombies[i]->getRect();
+            }
+            const auto& rect = targets.boxes[i];
             if (!rect) continue;
             if (p.x < rect->getMinX() || p.x > rect->getMaxX() || p.y < rect->getMinY() || p.y > rect->getMaxY())
                 continue;
             if (held.empty()) {
-                held.reserve(targets.size());
-                for (StupidZombie* z : targets)
+                held.reserve(zombies.size());
+                for (StupidZombie* z : zombies)
                     held.push_back(std::static_pointer_cast<StupidZombie>(z->shared_from_this()));
             }
-            gsm.blowZombie(*targets[i], damage, Weapon::hero);
+            targets.current = false;
+            ++targets.hits;
+            gsm.blowZombie(*zombies[i], damage, Weapon::hero);
             bullet->hit();
-            ++hits;
         }
     }
 }

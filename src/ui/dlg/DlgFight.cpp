@@ -282,8 +282,9 @@ void DlgFight::tick(float dt) {
     auto& gsm = driver();
     gsm.game_time += dt;
 
+    Hero::Targets targets;
     for (auto& hero : heros) {
-        if (hero && hero->isVisible()) hero->tick(dt);
+        if (hero && hero->isVisible()) hero->tick(dt, targets);
     }
 
     SoundDelay -= dt;
