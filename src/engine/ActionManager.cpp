@@ -29,6 +29,7 @@ void ActionManager::retire(Slot& s) {
     if (s.removed) return;
     s.removed = true;
     --s.action->runningSlots_;
+    sweepDue_ = true;
 }
 
 // A removed action is stopped at once, so a sequence that is stopped from
@@ -182,6 +183,8 @@ void ActionManager::update(float dt) {
             if (e->paused) break;
         }
     }
+    if (!sweepDue_) return;
+    sweepDue_ = false;
     for (auto& e : elements_)
         std::erase_if(e->actions, [](const Element::Slot& s) {
             if (s.removed) forget(s);

@@ -380,10 +380,13 @@ void DlgFight::runPacing() {
 void DlgFight::tickZombies(float dt) {
     ++tickCount;
     // A snapshot in ascending id: a zombie whose death clip ends inside the
-    // loop takes itself out of the table without disturbing the walk.
-    std::vector<std::shared_ptr<StupidZombie>> snapshot;
+    // loop takes itself out of the table without disturbing the walk. Only
+    // a hit can take one out here (walking plays clips, it ends none), so
+    // the zombies are held from just before the first hit.
+    std::vector<StupidZombie*> snapshot;
     snapshot.reserve(zombies.size());
-    for (auto& [id, zombie] : zombies) snapshot.push_back(zombie);
+    for (auto& [id, zombie] : zombies) snapshot.push_back(zombie.get());
+    std::vector<std::shared_ptr<StupidZombie>> held;
 
     auto& gsm = driver();
     // Only createMonster adds to the table, and it counts each one: while
@@ -416,7 +419,7 @@ void DlgFight::tickZombies(float dt) {
     }
 
     for (size_t i = 0; i < snapshot.size(); ++i) {
-        const auto& zombie = snapshot[i];
+        StupidZombie* zombie = snapshot[i];
         if (!tableUnchanged() && !zombies.count(zombie->get_id())) continue;
         zombie->tick(dt);
 
@@ -429,6 +432,11 @@ void DlgFight::tickZombies(float dt) {
                     if (p.x < rect->getMinX() || p.x > rect->getMaxX() || p.y < rect->getMinY() ||
                         p.y > rect->getMaxY())
                         continue;
+                    if (held.empty()) {
+                        held.reserve(snapshot.size());
+                        for (StupidZombie* z : snapshot)
+                            held.push_back(std::static_pointer_cast<StupidZombie>(z->shared_from_this()));
+                    }
                     gsm.blowZombie(*zombie, bullet->damage);
                     zombie->repelled(machineGun->damage, bullet->rotation_angel);
                     bullet->hit();
@@ -449,7 +457,7 @@ void DlgFight::tickZombies(float dt) {
             // An invisible zombie meets nobody and kind 4 never counts
             // fellows: neither can become idle, so skip their walk.
             if (zombie->isVisible() && zombie->_id != 4) {
-                auto crowds = [&](const std::shared_ptr<StupidZombie>& other) {
+                auto crowds = [&](const StupidZombie* other) {
                     if (other == zombie || other->_rectID != zombie->_rectID || !other->isVisible()) return false;
                     return zombie->checkInCircle(*other, kCrowdRadius) >= kCrowdFellows;
                 };
@@ -462,7 +470,7 @@ void DlgFight::tickZombies(float dt) {
                     crowdGrid_.forNear(at.x, at.y, [&](uint32_t other) { return idle = crowds(snapshot[other]); });
                 } else {
                     for (auto& [otherId, other] : zombies)
-                        if (crowds(other)) {
+                        if (crowds(other.get())) {
                             idle = true;
                             break;
                         }
