@@ -150,16 +150,17 @@ void Hero::tick(float dt, Targets& targets) {
         }
         auto& zombies = targets.zombies;
         const eng::Vec2 p = bullet->get_position();
+        // Only a hit changes the bullet: its state is looked at after each.
         for (size_t i = 0; i < zombies.size(); ++i) {
-            if (bullet->getState() != bullet_state::fly) break;
+            auto& box = targets.boxes[i];
             if (targets.boxRead[i] != targets.hits) {
                 targets.boxRead[i] = targets.hits;
-                targets.boxes[i] = zombies[i]->getRect();
+                box = {};
+                if (const auto rect = zombies[i]->getRect())
+                    box = {true, rect->getMinX(), rect->getMaxX(), rect->getMinY(), rect->getMaxY()};
             }
-            const auto& rect = targets.boxes[i];
-            if (!rect) continue;
-            if (p.x < rect->getMinX() || p.x > rect->getMaxX() || p.y < rect->getMinY() || p.y > rect->getMaxY())
-                continue;
+            if (!box.has) continue;
+            if (p.x < box.minX || p.x > box.maxX || p.y < box.minY || p.y > box.maxY) continue;
             if (held.empty()) {
                 held.reserve(zombies.size());
                 for (StupidZombie* z : zombies)
@@ -169,6 +170,7 @@ void Hero::tick(float dt, Targets& targets) {
             ++targets.hits;
             gsm.blowZombie(*zombies[i], damage, Weapon::hero);
             bullet->hit();
+            if (bullet->getState() != bullet_state::fly) break;
         }
     }
 }

@@ -51,8 +51,13 @@ public:
     struct Targets {
         // The list is the table as it is now (no hit since it was made).
         bool current = false;
+        // A hit box by its edges, if the zombie has one.
+        struct Box {
+            bool has = false;
+            float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        };
         std::vector<StupidZombie*> zombies;
-        std::vector<std::optional<eng::Rect>> boxes;
+        std::vector<Box> boxes;
         // The hit count a box was read at; boxes read before the last hit
         // are read again.
         std::vector<unsigned> boxRead;
