@@ -24,6 +24,7 @@ struct Scheduler::Entry {
     int calls = 0;
     int running = 0; // calls of fn on the stack
     bool paused = false;
+    bool idle = false;
     bool removed = false;
 };
 
@@ -129,6 +130,14 @@ void Scheduler::unscheduleAllForTarget(const Node* target) {
     });
 }
 
+void Scheduler::setIdle(const std::string& key, const Node* target, bool idle) {
+    forEachOf(target, [&](Entry& e) {
+        if (e.removed || e.key != key) return false;
+        e.idle = idle;
+        return true;
+    });
+}
+
 void Scheduler::unscheduleAll() {
     for (auto& e : entries_) e->removed = true;
 }
@@ -172,7 +181,7 @@ void Scheduler::update(float dt) {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry* e = entries_[i].get();
-        if (e->removed || e->paused) continue;
+        if (e->removed || e->paused || e->idle) continue;
         NodePtr keep;
         if (e->target) {
             keep = e->alive.lock();

@@ -37,6 +37,11 @@ public:
     void unscheduleAllForTarget(const Node* target);
     void unscheduleAll();
 
+    // An idle entry is passed over, its time standing still, until it is
+    // set busy again: for a callback that knows its calls would do nothing
+    // until something else wakes it. Busy is always safe.
+    void setIdle(const std::string& key, const Node* target, bool idle);
+
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
     bool isTargetPaused(const Node* target) const;
