@@ -6,12 +6,45 @@
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/ModelTable.h"
+#include "engine/TextureCache.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 Model::Model(std::string modelName) : m_model_name(std::move(modelName)), m_real_sprite(eng::Sprite::create()) {}
 
 Model::~Model() { destroy(); }
+
+namespace {
+// An animation built from a table, found again while anything still plays
+// it: every zombie of a kind dies with the same frames.
+struct BuiltAnimation {
+    float frameTime = 0;
+    std::weak_ptr<const eng::ModelTable> table;
+    std::weak_ptr<eng::Animation> animation;
+};
+using BuiltByAction = std::map<std::string, std::vector<BuiltAnimation>, std::less<>>;
+std::map<std::string, BuiltByAction, std::less<>>& builtAnimations() {
+    static std::map<std::string, BuiltByAction, std::less<>> built;
+    return built;
+}
+
+// True while each sheet of the animation is still the image the texture
+// cache gives for its name, so building again would give the same frames.
+bool sheetsCurrent(const eng::Animation& animation) {
+    auto& textures = eng::Director::getInstance().getTextureCache();
+    const eng::Texture* checked = nullptr;
+    for (const auto& frame : animation.getFrames()) {
+        const eng::TexturePtr& sheet = frame->getTexture();
+        if (!sheet) return false;
+        if (sheet.get() == checked) continue;
+        if (textures.getTextureForKey(sheet->getKey()) != sheet) return false;
+        checked = sheet.get();
+    }
+    return true;
+}
+} // namespace
 
 eng::AnimationPtr Model::buildAnimation(const std::string& modelName, const std::string& action,
                                         float frameTime) {
@@ -19,6 +52,15 @@ eng::AnimationPtr Model::buildAnimation(const std::string& modelName, const std:
     if (!table) throw std::runtime_error("no model table for model name \"" + modelName + "\"");
     const std::vector<int>* list = table->action(action);
     if (!list) return nullptr;
+
+    auto& byModel = builtAnimations();
+    auto model = byModel.find(modelName);
+    if (model != byModel.end()) {
+        if (auto built = model->second.find(action); built != model->second.end())
+            for (const BuiltAnimation& b : built->second)
+                if (b.frameTime == frameTime && b.table.lock() == table)
+                    if (auto animation = b.animation.lock(); animation && sheetsCurrent(*animation)) return animation;
+    }
 
     std::vector<eng::SpriteFramePtr> frames;
     frames.reserve(list->size());
@@ -35,7 +77,19 @@ eng::AnimationPtr Model::buildAnimation(const std::string& modelName, const std:
         frames.push_back(eng::SpriteFrame::create(sheet, eng::Rect(f->x, f->y, f->w, f->h), false,
                                                   {f->offsetX, f->offsetY}, eng::Size(f->w, f->h)));
     }
-    return eng::Animation::create(std::move(frames), frameTime);
+    auto animation = eng::Animation::create(std::move(frames), frameTime);
+
+    if (model == byModel.end()) model = byModel.emplace(modelName, BuiltByAction{}).first;
+    auto built = model->second.find(action);
+    if (built == model->second.end()) built = model->second.emplace(action, std::vector<BuiltAnimation>{}).first;
+    // The place of one of the same frame time, or of one nothing plays any more.
+    auto& kept = built->second;
+    auto slot = std::find_if(kept.begin(), kept.end(), [&](const BuiltAnimation& b) {
+        return b.frameTime == frameTime || b.animation.expired();
+    });
+    if (slot == kept.end()) slot = kept.insert(kept.end(), BuiltAnimation{});
+    *slot = {frameTime, table, animation};
+    return animation;
 }
 
 void Model::play(const std::string& action, bool once, std::function<void()> onEnd) {

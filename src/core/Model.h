@@ -59,7 +59,9 @@ public:
     // Builds an action of a model table: the frames of its list up to the
     // first number the table lacks, sheets fetched through the texture cache
     // as they change, each frame shown for frameTime. Null when the table has
-    // no such action; throws when the model name has no table.
+    // no such action; throws when the model name has no table. While one
+    // built earlier with the same table, frame time and sheets is still in
+    // use somewhere, that one is handed out again (frames never change).
     static eng::AnimationPtr buildAnimation(const std::string& modelName, const std::string& action,
                                             float frameTime);
 

@@ -31,6 +31,14 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = -1;
+
+private:
+    friend class ActionManager;
+    // Slots of action managers that hold this action, stopped ones included,
+    // and those of them still running: with none running there is nothing
+    // to stop, with a single slot it is found at its target without a search.
+    int managerSlots_ = 0;
+    int runningSlots_ = 0;
 };
 
 class FiniteTimeAction : public Action {

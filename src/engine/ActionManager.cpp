@@ -22,20 +22,36 @@ struct ActionManager::Element {
 
 namespace {
 ActionManager* g_current = nullptr;
+} // namespace
+
+template <class Slot>
+void ActionManager::retire(Slot& s) {
+    if (s.removed) return;
+    s.removed = true;
+    --s.action->runningSlots_;
+    sweepDue_ = true;
+}
 
 // A removed action is stopped at once, so a sequence that is stopped from
 // inside one of its own steps runs no further step.
 template <class Slot>
-void markRemoved(Slot& s) {
+void ActionManager::markRemoved(Slot& s) {
     if (s.removed) return;
-    s.removed = true;
+    retire(s);
     if (s.action->getTarget()) s.action->stop();
 }
-} // namespace
+
+template <class Slot>
+void ActionManager::forget(const Slot& s) {
+    --s.action->managerSlots_;
+    if (!s.removed) --s.action->runningSlots_;
+}
 
 ActionManager::ActionManager() { g_current = this; }
 ActionManager::~ActionManager() {
     if (g_current == this) g_current = nullptr;
+    for (auto& e : elements_)
+        for (auto& s : e->actions) forget(s);
 }
 ActionManager* ActionManager::current() { return g_current; }
 
@@ -66,11 +82,21 @@ void ActionManager::addAction(const std::shared_ptr<Action>& action, Node* targe
     for (auto& s : e->actions)
         if (s.action == action) markRemoved(s);
     e->actions.push_back({action, false});
+    ++action->managerSlots_;
+    ++action->runningSlots_;
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action || action->runningSlots_ <= 0) return;
+    // Held in one slot only: that slot is at the target the action runs on.
+    if (action->managerSlots_ == 1 && action->getTarget())
+        if (Element* e = find(action->getTarget()))
+            for (auto& s : e->actions)
+                if (s.action.get() == action) {
+                    markRemoved(s);
+                    return;
+                }
     for (auto& e : elements_)
         for (auto& s : e->actions)
             if (s.action.get() == action && !s.removed) {
@@ -136,7 +162,7 @@ void ActionManager::update(float dt) {
         if (e->owned) {
             keep = e->alive.lock();
             if (!keep) {
-                for (auto& s : e->actions) s.removed = true;
+                for (auto& s : e->actions) retire(s);
                 continue;
             }
         }
@@ -151,17 +177,25 @@ void ActionManager::update(float dt) {
             Console::guarded("action", [&] { a->step(dt); });
             if (k < e->actions.size() && e->actions[k].action.get() == a && !e->actions[k].removed &&
                 a->isDone()) {
-                e->actions[k].removed = true;
+                retire(e->actions[k]);
                 a->stop();
             }
             if (e->paused) break;
         }
     }
+    if (!sweepDue_) return;
+    sweepDue_ = false;
     for (auto& e : elements_)
-        std::erase_if(e->actions, [](const Element::Slot& s) { return s.removed; });
+        std::erase_if(e->actions, [](const Element::Slot& s) {
+            if (s.removed) forget(s);
+            return s.removed;
+        });
     std::erase_if(elements_, [this](const std::unique_ptr<Element>& e) {
         const bool gone = e->actions.empty() || (e->owned && e->alive.expired());
-        if (gone) byTarget_.erase(e->target);
+        if (gone) {
+            for (auto& s : e->actions) forget(s);
+            byTarget_.erase(e->target);
+        }
         return gone;
     });
 }

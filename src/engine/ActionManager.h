@@ -33,10 +33,23 @@ public:
 private:
     struct Element;
     Element* find(const Node* target) const;
+    // A slot leaves the running ones (retire), also stopping its action
+    // (markRemoved), or is dropped from the manager (forget).
+    template <class Slot>
+    void retire(Slot& s);
+    template <class Slot>
+    void markRemoved(Slot& s);
+    template <class Slot>
+    static void forget(const Slot& s);
     // Elements in the order their targets first ran an action, and the same
     // elements by target (a target has at most one).
     std::vector<std::unique_ptr<Element>> elements_;
     std::unordered_map<const Node*, Element*> byTarget_;
+    // A slot left the running ones since the last clean-up. Without one no
+    // slot is to be dropped, and no element either: an element only empties
+    // when its slots are dropped, and a node that goes takes its running
+    // actions with it, which retires their slots.
+    bool sweepDue_ = false;
 };
 
 } // namespace eng

@@ -129,7 +129,12 @@ Bone* Armature::addBone(const BoneData& bone, const std::string& parentName) {
     return added;
 }
 
-void Armature::update(float dt) { animation_->update(dt); }
+void Armature::update(float dt) {
+    animation_->update(dt);
+    // Nothing plays: the next updates would return at once, so skip them
+    // until the player wakes the update again.
+    if (!animation_->isPlaying()) setUpdateIdle(true);
+}
 
 void Armature::refreshBones() {
     for (Bone* b : updateOrder_) b->updateWorldTransform();

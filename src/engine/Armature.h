@@ -46,7 +46,9 @@ public:
     // Where the origin of bone space sits in the node's own space.
     Vec2 getOriginInNode() const { return offset_; }
 
-    void update(float dt) override;
+    // Steps the clip player. With no clip playing the update goes idle
+    // until a clip starts or resumes.
+    void update(float dt) final;
     void visit(Renderer& r, const Affine3& parentTransform) override;
 
     // Poses every bone at a frame of a clip (null: the setup pose), blended

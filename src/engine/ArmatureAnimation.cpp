@@ -63,6 +63,7 @@ void ArmatureAnimation::start(const MovementData* m, int durationTo, int loop) {
     paused_ = false;
     startPending_ = true;
     passStart_ = true;
+    armature_->setUpdateIdle(false);
     applyPose();
 }
 
@@ -75,7 +76,10 @@ void ArmatureAnimation::stop() {
 
 void ArmatureAnimation::pause() { paused_ = true; }
 
-void ArmatureAnimation::resume() { paused_ = false; }
+void ArmatureAnimation::resume() {
+    paused_ = false;
+    armature_->setUpdateIdle(false);
+}
 
 void ArmatureAnimation::gotoAndPause(int frame) {
     gotoAndPlay(frame);
@@ -92,6 +96,7 @@ void ArmatureAnimation::gotoAndPlay(int frame) {
     blendFrom_.clear();
     playing_ = true;
     paused_ = false;
+    armature_->setUpdateIdle(false);
     // Events of the frame gone to fire when playback moves on from it.
     passStart_ = true;
     applyPose();

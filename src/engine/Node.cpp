@@ -451,6 +451,9 @@ void Node::scheduleUpdate() {
     schedule([this](float dt) { update(dt); }, 0, kUpdateKey);
 }
 void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::setUpdateIdle(bool idle) {
+    if (auto* s = Scheduler::current()) s->setIdle(kUpdateKey, this, idle);
+}
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
     schedule(std::move(fn), interval, -1, 0, key);

@@ -176,6 +176,9 @@ public:
     // --- scheduler ------------------------------------------------------------
     void scheduleUpdate();
     void unscheduleUpdate();
+    // Marks the update of scheduleUpdate idle (its calls would do nothing
+    // until setUpdateIdle(false)) or busy again.
+    void setUpdateIdle(bool idle);
     virtual void update(float /*dt*/) {}
     // interval 0 = every frame; repeat < 0 = forever; delay before the first call.
     void schedule(std::function<void(float)> fn, float interval, const std::string& key);

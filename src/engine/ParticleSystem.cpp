@@ -277,19 +277,24 @@ void ParticleSystem::update(float dt) {
         if (config_.duration >= 0 && elapsed_ + 1e-9 >= config_.duration) stopSystem();
     }
 
+    // The settings in locals: the compiler cannot tell that writing a
+    // particle leaves them alone, and would read them again each time.
+    const bool gravityMode = config_.mode == Mode::GRAVITY;
+    const Vec2 gravity = config_.gravity;
+    const Vec2 gravityStep = gravity * dt;
     for (auto& p : particles_) {
         p.timeToLive -= dt;
         if (p.timeToLive <= 0) continue;
-        if (config_.mode == Mode::GRAVITY && p.radialAccel == 0 && p.tangentialAccel == 0) {
+        if (gravityMode && p.radialAccel == 0 && p.tangentialAccel == 0) {
             // Rain and smoke: gravity alone, no direction to work out.
-            p.dir += config_.gravity * dt;
+            p.dir += gravityStep;
             p.pos += p.dir * dt;
-        } else if (config_.mode == Mode::GRAVITY) {
+        } else if (gravityMode) {
             Vec2 radial;
             const float len = p.pos.length();
             if (len > 0) radial = p.pos / len;
             Vec2 tangential{-radial.y, radial.x};
-            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + config_.gravity;
+            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + gravity;
             p.dir += accel * dt;
             p.pos += p.dir * dt;
         } else {

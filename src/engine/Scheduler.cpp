@@ -4,12 +4,16 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace eng {
 
 struct Scheduler::Entry {
     EntryId id = 0;
     Callback fn;
+    // A callback handed in for this entry while its own call runs: it takes
+    // the place of fn once that call has returned.
+    std::optional<Callback> nextFn;
     const Node* target = nullptr; // null for a global entry
     std::weak_ptr<Node> alive;
     std::string key;
@@ -18,7 +22,9 @@ struct Scheduler::Entry {
     float delay = 0;
     int repeat = -1;
     int calls = 0;
+    int running = 0; // calls of fn on the stack
     bool paused = false;
+    bool idle = false;
     bool removed = false;
 };
 
@@ -32,14 +38,34 @@ Scheduler::~Scheduler() {
 }
 Scheduler* Scheduler::current() { return g_current; }
 
+const std::vector<Scheduler::Entry*>* Scheduler::entriesOf(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : &it->second;
+}
+
+// Calls fn for every entry of target in scheduling order; the global
+// entries are those of the null target.
+template <class Fn>
+void Scheduler::forEachOf(const Node* target, Fn&& fn) const {
+    if (!target) {
+        for (auto& e : entries_)
+            if (!e->target && fn(*e)) return;
+        return;
+    }
+    if (const auto* list = entriesOf(target))
+        for (Entry* e : *list)
+            if (fn(*e)) return;
+}
+
 Scheduler::EntryId Scheduler::scheduleGlobal(Callback fn, float interval, bool paused) {
-    auto e = std::make_shared<Entry>();
+    auto e = std::make_unique<Entry>();
     e->id = nextId_++;
     e->fn = std::move(fn);
     e->interval = interval;
     e->paused = paused;
-    entries_.push_back(e);
-    return e->id;
+    const EntryId id = e->id;
+    entries_.push_back(std::move(e));
+    return id;
 }
 
 void Scheduler::unscheduleGlobal(EntryId id) {
@@ -55,17 +81,22 @@ bool Scheduler::isGlobalScheduled(EntryId id) const {
 
 void Scheduler::schedule(Callback fn, Node* target, std::weak_ptr<Node> alive, float interval,
                          int repeat, float delay, bool paused, const std::string& key) {
-    for (auto& e : entries_) {
-        if (!e->removed && e->target == target && e->key == key) {
-            // Same key again: keep the entry, take the new timing.
-            e->fn = std::move(fn);
-            e->interval = interval;
-            e->repeat = repeat;
-            e->delay = delay;
-            return;
-        }
-    }
-    auto e = std::make_shared<Entry>();
+    bool replaced = false;
+    forEachOf(target, [&](Entry& e) {
+        if (e.removed || e.key != key) return false;
+        // Same key again: keep the entry, take the new timing.
+        if (e.running > 0)
+            e.nextFn = std::move(fn);
+        else
+            e.fn = std::move(fn);
+        e.interval = interval;
+        e.repeat = repeat;
+        e.delay = delay;
+        replaced = true;
+        return true;
+    });
+    if (replaced) return;
+    auto e = std::make_unique<Entry>();
     e->id = nextId_++;
     e->fn = std::move(fn);
     e->target = target;
@@ -75,23 +106,36 @@ void Scheduler::schedule(Callback fn, Node* target, std::weak_ptr<Node> alive, f
     e->repeat = repeat;
     e->delay = delay;
     e->paused = paused || isTargetPaused(target);
-    entries_.push_back(e);
+    if (target) byTarget_[target].push_back(e.get());
+    entries_.push_back(std::move(e));
 }
 
 void Scheduler::unschedule(const std::string& key, const Node* target) {
-    for (auto& e : entries_)
-        if (e->target == target && e->key == key) e->removed = true;
+    forEachOf(target, [&](Entry& e) {
+        if (e.key == key) e.removed = true;
+        return false;
+    });
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
-    for (auto& e : entries_)
-        if (!e->removed && e->target == target && e->key == key) return true;
-    return false;
+    bool found = false;
+    forEachOf(target, [&](const Entry& e) { return found = !e.removed && e.key == key; });
+    return found;
 }
 
 void Scheduler::unscheduleAllForTarget(const Node* target) {
-    for (auto& e : entries_)
-        if (e->target == target) e->removed = true;
+    forEachOf(target, [](Entry& e) {
+        e.removed = true;
+        return false;
+    });
+}
+
+void Scheduler::setIdle(const std::string& key, const Node* target, bool idle) {
+    forEachOf(target, [&](Entry& e) {
+        if (e.removed || e.key != key) return false;
+        e.idle = idle;
+        return true;
+    });
 }
 
 void Scheduler::unscheduleAll() {
@@ -100,14 +144,18 @@ void Scheduler::unscheduleAll() {
 
 void Scheduler::pauseTarget(const Node* target) {
     if (!isTargetPaused(target)) pausedTargets_.push_back(target);
-    for (auto& e : entries_)
-        if (e->target == target) e->paused = true;
+    forEachOf(target, [](Entry& e) {
+        e.paused = true;
+        return false;
+    });
 }
 
 void Scheduler::resumeTarget(const Node* target) {
     std::erase(pausedTargets_, target);
-    for (auto& e : entries_)
-        if (e->target == target) e->paused = false;
+    forEachOf(target, [](Entry& e) {
+        e.paused = false;
+        return false;
+    });
 }
 
 bool Scheduler::isTargetPaused(const Node* target) const {
@@ -115,12 +163,25 @@ bool Scheduler::isTargetPaused(const Node* target) const {
                          pausedTargets_.end();
 }
 
+void Scheduler::call(Entry& e, float dt) {
+    // The callback may reschedule its own key: the new callback waits in
+    // nextFn while this one runs.
+    ++e.running;
+    Console::guarded("scheduler", [&] { e.fn(dt); });
+    if (--e.running == 0 && e.nextFn) {
+        e.fn = std::move(*e.nextFn);
+        e.nextFn.reset();
+    }
+}
+
 void Scheduler::update(float dt) {
-    // Entries added during this pass start next frame.
+    ++updating_;
+    // Entries added during this pass start next frame. Entries are only
+    // freed after the outermost pass, so a pointer to one stays good here.
     const size_t count = entries_.size();
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
-        std::shared_ptr<Entry> e = entries_[i];
-        if (e->removed || e->paused) continue;
+        Entry* e = entries_[i].get();
+        if (e->removed || e->paused || e->idle) continue;
         NodePtr keep;
         if (e->target) {
             keep = e->alive.lock();
@@ -138,8 +199,7 @@ void Scheduler::update(float dt) {
             e->elapsed = 0;
             ++e->calls;
             if (e->repeat >= 0 && e->calls > e->repeat) e->removed = true;
-            auto fn = e->fn; // the callback may reschedule its own key
-            Console::guarded("scheduler", [&] { fn(since > 0 ? since : dt); });
+            call(*e, since > 0 ? since : dt);
             continue;
         }
         if (e->elapsed + 1e-6f < e->interval) continue;
@@ -147,10 +207,20 @@ void Scheduler::update(float dt) {
         e->elapsed = 0;
         ++e->calls;
         if (e->repeat >= 0 && e->calls > e->repeat) e->removed = true;
-        auto fn = e->fn;
-        Console::guarded("scheduler", [&] { fn(since); });
+        call(*e, since);
     }
-    std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->removed; });
+    if (--updating_ > 0) return;
+    std::erase_if(entries_, [this](const std::unique_ptr<Entry>& e) {
+        if (!e->removed) return false;
+        if (e->target) {
+            auto it = byTarget_.find(e->target);
+            if (it != byTarget_.end()) {
+                std::erase(it->second, e.get());
+                if (it->second.empty()) byTarget_.erase(it);
+            }
+        }
+        return true;
+    });
 }
 
 } // namespace eng

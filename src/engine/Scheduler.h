@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -36,6 +37,11 @@ public:
     void unscheduleAllForTarget(const Node* target);
     void unscheduleAll();
 
+    // An idle entry is passed over, its time standing still, until it is
+    // set busy again: for a callback that knows its calls would do nothing
+    // until something else wakes it. Busy is always safe.
+    void setIdle(const std::string& key, const Node* target, bool idle);
+
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
     bool isTargetPaused(const Node* target) const;
@@ -44,9 +50,20 @@ public:
 
 private:
     struct Entry;
-    std::vector<std::shared_ptr<Entry>> entries_;
+    // Entries in the order they were scheduled, and the entries of each
+    // target in that same order: a node's pause, resume and clean-up touch
+    // only its own (most nodes have none), however many others there are.
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;
     EntryId nextId_ = 1;
     std::vector<const Node*> pausedTargets_;
+    // Callbacks replaced while they run, freed once the pass is over.
+    std::vector<Callback> retired_;
+    int updating_ = 0;
+    const std::vector<Entry*>* entriesOf(const Node* target) const;
+    template <class Fn>
+    void forEachOf(const Node* target, Fn&& fn) const;
+    void call(Entry& e, float dt);
 };
 
 } // namespace eng

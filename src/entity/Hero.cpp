@@ -106,6 +106,11 @@ bool Hero::isVisible() const { return view->isVisible(); }
 void Hero::setZorder(int z) { armature->setLocalZOrder(z); }
 
 void Hero::tick(float dt) {
+    Targets own;
+    tick(dt, own);
+}
+
+void Hero::tick(float dt, Targets& targets) {
     auto& gsm = GameSceneManager::getInstance();
     DlgFight* fight = gsm.fight_ui;
     if (!fight) return;
@@ -123,28 +128,49 @@ void Hero::tick(float dt) {
         time = 0;
     }
 
-    // A snapshot: a kill may take its zombie out of the table. Made only
-    // when a bullet is in flight, which is rarely the case.
-    std::vector<std::shared_ptr<StupidZombie>> snapshot;
-    bool snapshotTaken = false;
+    // The snapshot the bullets of this tick meet: the shared one while it is
+    // current, else the table as the first bullet in flight finds it. The
+    // zombies are held from the first hit on, as a kill may take one out of
+    // the table.
+    std::vector<std::shared_ptr<StupidZombie>> held;
+    bool looked = false;
 
     for (auto& bullet : _ammos) {
         bullet->tick(dt);
         if (bullet->getState() != bullet_state::fly) continue;
-        if (!snapshotTaken) {
-            snapshotTaken = true;
-            snapshot.reserve(fight->zombies.size());
-            for (auto& [zid, zombie] : fight->zombies) snapshot.push_back(zombie);
+        if (!looked) {
+            looked = true;
+            if (!targets.current) {
+                targets.current = true;
+                targets.zombies.clear();
+                for (auto& [zid, zombie] : fight->zombies) targets.zombies.push_back(zombie.get());
+                targets.boxes.resize(targets.zombies.size());
+                targets.boxRead.assign(targets.zombies.size(), 0);
+            }
         }
-        for (auto& zombie : snapshot) {
-            if (bullet->getState() != bullet_state::fly) break;
-            const auto rect = zombie->getRect();
-            if (!rect) continue;
-            const eng::Vec2 p = bullet->get_position();
-            if (p.x < rect->getMinX() || p.x > rect->getMaxX() || p.y < rect->getMinY() || p.y > rect->getMaxY())
-                continue;
-            gsm.blowZombie(*zombie, damage, Weapon::hero);
+        auto& zombies = targets.zombies;
+        const eng::Vec2 p = bullet->get_position();
+        // Only a hit changes the bullet: its state is looked at after each.
+        for (size_t i = 0; i < zombies.size(); ++i) {
+            auto& box = targets.boxes[i];
+            if (targets.boxRead[i] != targets.hits) {
+                targets.boxRead[i] = targets.hits;
+                box = {};
+                if (const auto rect = zombies[i]->getRect())
+                    box = {true, rect->getMinX(), rect->getMaxX(), rect->getMinY(), rect->getMaxY()};
+            }
+            if (!box.has) continue;
+            if (p.x < box.minX || p.x > box.maxX || p.y < box.minY || p.y > box.maxY) continue;
+            if (held.empty()) {
+                held.reserve(zombies.size());
+                for (StupidZombie* z : zombies)
+                    held.push_back(std::static_pointer_cast<StupidZombie>(z->shared_from_this()));
+            }
+            targets.current = false;
+            ++targets.hits;
+            gsm.blowZombie(*zombies[i], damage, Weapon::hero);
             bullet->hit();
+            if (bullet->getState() != bullet_state::fly) break;
         }
     }
 }

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+class StupidZombie;
+
 class Hero {
 public:
     static constexpr int kSlots = 8;
@@ -40,7 +42,29 @@ public:
     bool isVisible() const;
     // The armature's local z on the battle layer.
     void setZorder(int z);
+
+    // The zombie table as survivors' bullets meet it: the zombies in table
+    // order, as the first bullet in flight of a tick finds them, and their
+    // hit boxes, each read once. The heroes of one battle tick share it: no
+    // hit, no change (only a hit can move, kill or take out a zombie), so
+    // until the next hit every hero would find the same table and boxes.
+    struct Targets {
+        // The list is the table as it is now (no hit since it was made).
+        bool current = false;
+        // A hit box by its edges, if the zombie has one.
+        struct Box {
+            bool has = false;
+            float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        };
+        std::vector<StupidZombie*> zombies;
+        std::vector<Box> boxes;
+        // The hit count a box was read at; boxes read before the last hit
+        // are read again.
+        std::vector<unsigned> boxRead;
+        unsigned hits = 1;
+    };
     void tick(float dt);
+    void tick(float dt, Targets& targets);
     // One shot from the hero towards (x, y); run when the attack clip ends.
     void fire(float x, float y);
     // This hero when (x, y) lies in the view's bounding box.

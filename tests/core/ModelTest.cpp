@@ -252,6 +252,37 @@ TEST_F(ModelTest, MirrorAndUpperEffectSlot) {
     EXPECT_THROW(slot->play("playeffect"), std::runtime_error);
 }
 
+TEST_F(ModelTest, AnAnimationInUseIsSharedUntilItsSheetChanges) {
+    auto die = Model::buildAnimation("zombie", "zombie2_die", 0.1f);
+    ASSERT_TRUE(die);
+    EXPECT_EQ(Model::buildAnimation("zombie", "zombie2_die", 0.1f), die);
+    // Another frame time or action is another animation.
+    EXPECT_NE(Model::buildAnimation("zombie", "zombie2_die", 0.05f), die);
+    EXPECT_NE(Model::buildAnimation("zombie", "zombie2_walk", 0.1f), die);
+    // Every zombie of the kind dies with it.
+    auto model = std::make_shared<Model>("zombie");
+    model->set_parent(layer_);
+    model->play("zombie2_die", true);
+    EXPECT_EQ(model->getCachedAnimation("zombie2_die"), die);
+
+    // A sheet the texture cache let go of and loads again: the frames are
+    // built again on the new image.
+    const std::string sheet = die->getFrames()[0]->getTexture()->getKey();
+    director().getTextureCache().removeTextureForKey(sheet);
+    auto again = Model::buildAnimation("zombie", "zombie2_die", 0.1f);
+    ASSERT_NE(again, die);
+    ASSERT_EQ(again->getFrames().size(), die->getFrames().size());
+    EXPECT_EQ(again->getFrames()[0]->getTexture(), director().getTextureCache().getTextureForKey(sheet));
+    EXPECT_NE(again->getFrames()[0]->getTexture(), die->getFrames()[0]->getTexture());
+    for (size_t i = 0; i < die->getFrames().size(); ++i)
+        EXPECT_EQ(again->getFrames()[i]->getRect(), die->getFrames()[i]->getRect()) << i;
+
+    // Sharing holds nothing: once no one plays it, it is gone.
+    std::weak_ptr<eng::Animation> watch = again;
+    again.reset();
+    EXPECT_TRUE(watch.expired());
+}
+
 class ModelHoleTest : public ModelTest {
 protected:
     void SetUp() override {
@@ -277,6 +308,21 @@ protected:
     std::string oldRoot_;
     fs::path dir_;
 };
+
+TEST_F(ModelHoleTest, ATableReadAgainGivesItsOwnFrames) {
+    auto before = Model::buildAnimation("holey", "run", 0.1f);
+    ASSERT_TRUE(before);
+    ASSERT_EQ(before->getFrames().size(), 2u);
+    std::ofstream(dir_ / "models" / "holey.json") << R"({
+        "frames": {"1": [1, 0, 0, 10, 10, 0, 0], "2": [1, 10, 0, 10, 10, 0, 0], "3": [1, 20, 0, 10, 10, 0, 0]},
+        "action_map": {"run": [1, 2, 3]}})";
+    eng::ModelTable::clearCache();
+    auto after = Model::buildAnimation("holey", "run", 0.1f);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    ASSERT_EQ(after->getFrames().size(), 3u);
+    EXPECT_EQ(after->getFrames()[2]->getRect(), eng::Rect(20, 0, 10, 10));
+}
 
 TEST_F(ModelHoleTest, MissingFrameEndsTheFrameList) {
     auto run = Model::buildAnimation("holey", "run", 0.1f);

@@ -188,6 +188,29 @@ TEST_F(ActionsTest, BlinkTogglesWhileRunningAndRestoresWhenStopped) {
     EXPECT_TRUE(n->isVisible());
 }
 
+TEST_F(ActionsTest, ActionRunAgainThenStoppedStopsForGood) {
+    auto n = onScene();
+    n->setPosition(0, 0);
+    auto move = MoveBy::create(1.0f, {48, 0});
+    n->runAction(move);
+    step(12);
+    // Run again in the same frame as it is stopped: both runs end.
+    n->runAction(move);
+    n->stopAction(move.get());
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    const float x = n->getPositionX();
+    step(12);
+    EXPECT_FLOAT_EQ(n->getPositionX(), x);
+    // And once more after the frame: stopped by its one run.
+    n->runAction(move);
+    step(12);
+    n->stopAction(move.get());
+    const float later = n->getPositionX();
+    step(12);
+    EXPECT_FLOAT_EQ(n->getPositionX(), later);
+    EXPECT_GT(later, x);
+}
+
 TEST_F(ActionsTest, InstantStepsOfASequenceRunInTheSameFrame) {
     auto n = onScene();
     std::vector<std::pair<char, uint64_t>> calls;

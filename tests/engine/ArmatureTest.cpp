@@ -240,6 +240,40 @@ TEST_F(ArmatureTest, OnceClipCompletesExactlyWhenItsDurationIsReached) {
     }
 }
 
+// A finished or stopped clip leaves the armature's update idle; every way
+// of playing again wakes it, on the very step it is asked.
+TEST_F(ArmatureTest, AClipPlaysAgainAfterTheArmatureWentQuiet) {
+    auto a = makeRig();
+    Recorder rec;
+    rec.attach(*a);
+    a->getAnimation()->play("shoot");  // 24 steps
+    rec.run(40);
+    ASSERT_EQ(rec.stepsOf("complete shoot"), std::vector<int>{24});
+    EXPECT_TRUE(a->isScheduled("__update"));
+
+    // Played again after a quiet while.
+    a->getAnimation()->play("shoot");
+    rec.run(24);
+    EXPECT_EQ(rec.stepsOf("complete shoot"), (std::vector<int>{24, 64}));
+    EXPECT_EQ(rec.stepsOf("start shoot"), (std::vector<int>{1, 41}));
+
+    // Paused half way for a while, then resumed: the rest of the clip.
+    a->getAnimation()->play("shoot");
+    rec.run(12);
+    a->getAnimation()->pause();
+    rec.run(30);
+    EXPECT_EQ(rec.stepsOf("complete shoot").size(), 2u);
+    a->getAnimation()->resume();
+    rec.run(12);
+    EXPECT_EQ(rec.stepsOf("complete shoot"), (std::vector<int>{24, 64, 118}));
+
+    // Gone to a frame after it ended: plays on from there.
+    a->getAnimation()->gotoAndPlay(6);
+    rec.run(12);
+    EXPECT_EQ(rec.stepsOf("complete shoot"), (std::vector<int>{24, 64, 118, 130}));
+    a->removeFromParent();
+}
+
 TEST_F(ArmatureTest, LoopingClipReportsEveryWrap) {
     auto a = makeRig();
     Recorder rec;

@@ -2,6 +2,7 @@
 
 #include "engine/Scheduler.h"
 
+#include <string>
 #include <vector>
 
 using namespace eng;
@@ -141,6 +142,48 @@ TEST_F(SchedulerTest, CallbackThatReschedulesItsOwnKeyKeepsRunning) {
     raw->schedule(fn, 0, "self");
     step(4);
     EXPECT_EQ(calls, 4);
+}
+
+TEST_F(SchedulerTest, CallbackReplacedWhileItRunsFinishesWithItsOwnState) {
+    auto n = Node::create();
+    scene().addChild(n);
+    Node* raw = n.get();
+    std::vector<std::string> log;
+    // Captures too large to sit inside the callback object: the running
+    // callback must outlive its replacement being handed in.
+    raw->schedule(
+        [&log, raw, name = std::string("the first callback, with a long name")](float) {
+            raw->schedule([&log](float) { log.push_back("second"); }, 0, "k");
+            log.push_back(name);
+        },
+        0, "k");
+    step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"the first callback, with a long name", "second", "second"}));
+}
+
+TEST_F(SchedulerTest, CleanUpOfOneNodeLeavesTheOthersAndTakesNewEntries) {
+    auto a = Node::create();
+    auto b = Node::create();
+    scene().addChild(a);
+    scene().addChild(b);
+    int ta = 0, tb = 0, again = 0;
+    a->schedule([&](float) { ++ta; }, 0, "t");
+    b->schedule([&](float) { ++tb; }, 0, "t");
+    step(2);
+    a->unscheduleAllCallbacks();
+    // The same key at once: a new entry, not the one just dropped.
+    a->schedule([&](float) { ++again; }, 0, "t");
+    EXPECT_TRUE(a->isScheduled("t"));
+    step(3);
+    EXPECT_EQ(ta, 2);
+    EXPECT_EQ(again, 3);
+    EXPECT_EQ(tb, 5);
+    b->unschedule("t");
+    EXPECT_FALSE(b->isScheduled("t"));
+    EXPECT_TRUE(a->isScheduled("t"));
+    step(1);
+    EXPECT_EQ(tb, 5);
+    EXPECT_EQ(again, 4);
 }
 
 TEST_F(SchedulerTest, DestroyedNodeLeavesNoPausedMark) {

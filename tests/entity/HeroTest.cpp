@@ -272,6 +272,44 @@ TEST_F(HeroTest, TheEndOfABattleRetiresFlyingBullets) {
     EXPECT_EQ(h._ammos[0]->getState(), bullet_state::ready);
 }
 
+// Two survivors' bullets over the same spot in one tick: the first kills the
+// zombie there, the second meets it dying in the table and stops unhurt
+// against it; the zombie behind it in the table is never touched.
+TEST_F(HeroTest, BulletsOfOneTickMeetTheTableAsTheHitsBeforeThemLeftIt) {
+    user().setHerolock({1, 0, 0, 1, 0, 0, 0, 0, 0});
+    startBattle(3);
+    fight()->changeRefreshMonster(1e6f, 0);
+    for (auto& [id, z] : std::map<int, std::shared_ptr<StupidZombie>>(fight()->zombies)) driver().removeMonster(id);
+    std::shared_ptr<StupidZombie> zs[2];
+    for (auto& z : zs) {
+        z = driver().createMonster(fight()->zombies);
+        ASSERT_TRUE(z);
+        z->isPause = true;
+        z->set_position(300, 590);
+        z->_posX = 300;
+        z->_posY = 590;
+    }
+    zs[0]->_blood = 1;
+    zs[1]->_blood = 1e9;
+    const int kills = driver().zombie_cur_kill_count;
+    const size_t marks = driver().heroeff.size();
+    for (int slot : {1, 4}) {
+        Hero& h = hero(slot);
+        // No attack of its own this tick.
+        h.time = 0;
+        h.delayTime = 1e6f;
+        h.setPosition(300, 600);
+        h.fire(300, 0);
+    }
+    step();
+    EXPECT_EQ(zs[0]->getState(), zombie_state::DIE);
+    EXPECT_EQ(driver().zombie_cur_kill_count, kills + 1);
+    EXPECT_DOUBLE_EQ(zs[1]->_blood, 1e9);
+    EXPECT_EQ(driver().heroeff.size(), marks + 1);
+    EXPECT_EQ(flying(1), 0);
+    EXPECT_EQ(flying(4), 0);
+}
+
 TEST_F(HeroTest, SlotOneCallsOutEveryFourthShot) {
     battleWithOneTarget(1, 300, 600);
     for (int i = 0; i < 8; ++i) hero(1).fire(300, 600);

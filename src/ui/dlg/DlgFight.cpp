@@ -78,7 +78,9 @@ std::unique_ptr<Dlgbase> DlgFight::create() {
     return dlg;
 }
 
-DlgFight::DlgFight() {
+// Squares a little wider than the crowd radius, so that no rounding of a
+// distance can put two fellows of one crowd two squares apart.
+DlgFight::DlgFight() : crowdGrid_(kCrowdRadius + 1) {
     for (int i = 0; i < 8; ++i) soundss[i] = "sounds/" + std::to_string(i + 1) + ".mp3";
 }
 
@@ -280,8 +282,9 @@ void DlgFight::tick(float dt) {
     auto& gsm = driver();
     gsm.game_time += dt;
 
+    Hero::Targets targets;
     for (auto& hero : heros) {
-        if (hero && hero->isVisible()) hero->tick(dt);
+        if (hero && hero->isVisible()) hero->tick(dt, targets);
     }
 
     SoundDelay -= dt;
@@ -377,12 +380,21 @@ void DlgFight::runPacing() {
 void DlgFight::tickZombies(float dt) {
     ++tickCount;
     // A snapshot in ascending id: a zombie whose death clip ends inside the
-    // loop takes itself out of the table without disturbing the walk.
-    std::vector<std::shared_ptr<StupidZombie>> snapshot;
+    // loop takes itself out of the table without disturbing the walk. Only
+    // a hit can take one out here (walking plays clips, it ends none), so
+    // the zombies are held from just before the first hit.
+    std::vector<StupidZombie*> snapshot;
     snapshot.reserve(zombies.size());
-    for (auto& [id, zombie] : zombies) snapshot.push_back(zombie);
+    for (auto& [id, zombie] : zombies) snapshot.push_back(zombie.get());
+    std::vector<std::shared_ptr<StupidZombie>> held;
 
     auto& gsm = driver();
+    // Only createMonster adds to the table, and it counts each one: while
+    // neither the count nor the table's size has moved, every zombie of the
+    // snapshot is still in the table and in the same order.
+    const int spawnedBefore = gsm.zombie_cur_count;
+    auto tableUnchanged = [&] { return zombies.size() == snapshot.size() && gsm.zombie_cur_count == spawnedBefore; };
+
     // Bullets only move in the gun's own tick, so the cells hold still for the
     // whole walk; a bullet that hits leaves flight and is skipped after.
     const bool pairing = tickCount % 2 == 0 && machineGun;
@@ -392,8 +404,23 @@ void DlgFight::tickZombies(float dt) {
             if (bullet && bullet->getState() == bullet_state::fly && bullet->_rectID >= 0 &&
                 bullet->_rectID < static_cast<int>(flyingByCell_.size()))
                 flyingByCell_[static_cast<size_t>(bullet->_rectID)].push_back(bullet.get());
-    for (auto& zombie : snapshot) {
-        if (!zombies.count(zombie->get_id())) continue;
+
+    // The crowd check looks only at the fellows near each zombie: the
+    // snapshot's places filed by where each zombie stands now. A zombie
+    // moves only in its own step, so refiling the one that just stepped
+    // keeps the grid true for the next.
+    const bool crowdTick = tickCount % kTickCountCrowd == 0;
+    if (crowdTick) {
+        crowdGrid_.clear();
+        for (size_t i = 0; i < snapshot.size(); ++i) {
+            const auto& at = snapshot[i]->get_position();
+            crowdGrid_.put(static_cast<uint32_t>(i), at.x, at.y);
+        }
+    }
+
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        StupidZombie* zombie = snapshot[i];
+        if (!tableUnchanged() && !zombies.count(zombie->get_id())) continue;
         zombie->tick(dt);
 
         if (pairing && zombie->getState() != zombie_state::DIE && zombie->_rectID >= 0 &&
@@ -405,12 +432,22 @@ void DlgFight::tickZombies(float dt) {
                     if (p.x < rect->getMinX() || p.x > rect->getMaxX() || p.y < rect->getMinY() ||
                         p.y > rect->getMaxY())
                         continue;
+                    if (held.empty()) {
+                        held.reserve(snapshot.size());
+                        for (StupidZombie* z : snapshot)
+                            held.push_back(std::static_pointer_cast<StupidZombie>(z->shared_from_this()));
+                    }
                     gsm.blowZombie(*zombie, bullet->damage);
                     zombie->repelled(machineGun->damage, bullet->rotation_angel);
                     bullet->hit();
                     break;
                 }
             }
+        }
+
+        if (crowdTick) {
+            const auto& at = zombie->get_position();
+            crowdGrid_.put(static_cast<uint32_t>(i), at.x, at.y);
         }
 
         if (tickCount % kTickCountCrowd == 0) {
@@ -420,22 +457,20 @@ void DlgFight::tickZombies(float dt) {
             // An invisible zombie meets nobody and kind 4 never counts
             // fellows: neither can become idle, so skip their walk.
             if (zombie->isVisible() && zombie->_id != 4) {
-                auto crowds = [&](const std::shared_ptr<StupidZombie>& other) {
+                auto crowds = [&](const StupidZombie* other) {
                     if (other == zombie || other->_rectID != zombie->_rectID || !other->isVisible()) return false;
                     return zombie->checkInCircle(*other, kCrowdRadius) >= kCrowdFellows;
                 };
                 // Nothing joins the table inside this loop, so while no zombie
-                // has left it the snapshot holds the same zombies in the same
-                // order, and is cheaper to walk than the map.
+                // has left it the snapshot holds the same zombies. Every fellow
+                // within the radius counts alike, up to the three that make a
+                // crowd, so the fellows near it may be met in any order.
                 if (zombies.size() == snapshot.size()) {
-                    for (auto& other : snapshot)
-                        if (crowds(other)) {
-                            idle = true;
-                            break;
-                        }
+                    const auto& at = zombie->get_position();
+                    crowdGrid_.forNear(at.x, at.y, [&](uint32_t other) { return idle = crowds(snapshot[other]); });
                 } else {
                     for (auto& [otherId, other] : zombies)
-                        if (crowds(other)) {
+                        if (crowds(other.get())) {
                             idle = true;
                             break;
                         }

@@ -24,6 +24,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Widget.h"
 #include "entity/BattleStates.h"
+#include "entity/CrowdGrid.h"
 #include "ui/dlg/Dlgbase.h"
 
 class StupidZombie;
@@ -166,5 +167,7 @@ private:
     // The machine gun's bullets in flight, by grid cell, in pool order: made
     // once a pairing tick, so each zombie looks only at the bullets of its cell.
     std::array<std::vector<Bullet*>, 10> flyingByCell_;
+    // The crowd tick's places in the zombie snapshot by where they stand.
+    CrowdGrid crowdGrid_;
     mutable std::unordered_map<std::string, std::weak_ptr<eng::Node>> widgetCache_;
 };

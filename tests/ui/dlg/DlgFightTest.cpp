@@ -394,4 +394,50 @@ TEST_F(DlgFightTest, CannonAutoFireEndsFourSecondsAfterTheShot) {
     for (auto& z : fight()->tmpZombie) EXPECT_EQ(z->getState(), zombie_state::DIE);
 }
 
+// The crowd check of the zombie walk, every tenth tick: a zombie with three
+// fellows of its grid cell standing within 40 points ahead of it stands
+// still. Groups sit anywhere on and off the canvas, across the lines the
+// walk files zombies by.
+TEST_F(DlgFightTest, CrowdTickHoldsAZombieWithThreeFellowsJustAhead) {
+    startBattle(3);
+    // No more spawns; the test's zombies only.
+    fight()->changeRefreshMonster(1e9f, 0);
+    fight()->zombies.clear();
+    struct Case {
+        const char* what;
+        eng::Vec2 at;
+        std::vector<eng::Vec2> fellows; // offsets from `at`
+        int counted;                    // the fellows it counts, up to three
+    };
+    const Case cases[] = {
+        {"three just ahead", {100, 600}, {{0, 10}, {5, 20}, {-5, 30}}, 3},
+        {"four just ahead", {100, 600}, {{0, 10}, {5, 20}, {-5, 30}, {1, 1}}, 3},
+        {"two are no crowd", {100, 600}, {{0, 10}, {5, 20}}, 2},
+        {"one of three beyond the radius", {100, 600}, {{0, 10}, {5, 20}, {0, 41}}, 2},
+        {"three level with it or behind", {100, 600}, {{10, 0}, {5, -20}, {-5, -30}}, 0},
+        {"three at the radius, one each way", {100, 600}, {{0, 40}, {-24, 32}, {24, 32}}, 3},
+        {"across x 211 and y 298", {205, 290}, {{7, 9}, {12, 20}, {3, 30}}, 3},
+        {"two across the cell line x 220", {200, 600}, {{25, 10}, {30, 20}, {-5, 30}}, 1},
+        {"below the canvas, in no cell yet", {-100, -150}, {{0, 10}, {5, 20}, {-5, 30}}, 3},
+        {"far off the grid", {-3000, -5000}, {{0, 10}, {30, 20}, {-20, 30}}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::shared_ptr<StupidZombie>> group;
+        for (size_t i = 0; i <= c.fellows.size(); ++i) {
+            auto z = driver().createMonster(fight()->zombies);
+            ASSERT_TRUE(z);
+            const eng::Vec2 p = i == 0 ? c.at : c.at + c.fellows[i - 1];
+            z->set_position(p.x, p.y);
+            // Held where it was put.
+            z->isPause = true;
+            group.push_back(z);
+        }
+        // At least one crowd tick.
+        step(12);
+        EXPECT_EQ(group.front()->in_circle_count, c.counted);
+        EXPECT_EQ(group.front()->is_idle, c.counted == 3);
+        for (auto& z : group) fight()->zombies.erase(z->get_id());
+    }
+}
 }  // namespace
