@@ -295,6 +295,18 @@ void Texture::markPixelsChanged() {
     texture_ = nullptr;
 }
 
+void Texture::setAntiAlias(bool on) {
+    if (antiAlias_ == on) return;
+    antiAlias_ = on;
+    // The sampling is set when the GPU copy is made; a render target keeps
+    // its copy (its pixels are nowhere else).
+    if (!texture_ || renderTarget_ || (!surface_ && sourceFile_.empty())) return;
+    dropScaledCopies();
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    owner_ = nullptr;
+}
+
 void Texture::dropScaledCopies() {
     for (const ScaledCopy& c : scaled_)
         if (c.texture) {

@@ -45,7 +45,9 @@ public:
     // file again. For the images of a screen that is seldom shown. False
     // when nothing was freed (already let go, or any other image).
     bool releasePixels();
-    void setAntiAlias(bool on) { antiAlias_ = on; }
+    // Smoothed sampling when drawn scaled (the default) or plain; a change
+    // after the first draw makes the GPU copy again.
+    void setAntiAlias(bool on);
     // Every pixel fully covers what lies below (a photo, a ground): drawn at
     // full opacity it needs no blending.
     bool isOpaque() const { return opaque_; }

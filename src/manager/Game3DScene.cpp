@@ -10,6 +10,12 @@ constexpr auto kMask = static_cast<unsigned short>(eng::CameraFlag::USER1);
 constexpr float kGroundX = 320;
 constexpr float kGroundY = 568;
 
+// The ground lands on the screen at about its own size: sampled plainly it
+// looks the same and costs a GL renderer far less.
+void samplePlainly(const eng::SpritePtr& ground) {
+    if (ground && ground->getTexture()) ground->getTexture()->setAntiAlias(false);
+}
+
 } // namespace
 
 Game3DScene& Game3DScene::getInstance() {
@@ -19,6 +25,7 @@ Game3DScene& Game3DScene::getInstance() {
 
 eng::SpritePtr Game3DScene::makeGround(const std::string& path) const {
     auto ground = eng::Sprite::create(path);
+    samplePlainly(ground);
     ground->setPosition(kGroundX, kGroundY);
     // The tilt that lays the picture flat under the camera's diagonal view.
     ground->setRotation3D({-37, 45, 0});
@@ -78,6 +85,7 @@ void Game3DScene::changeMap(const std::string& path, float offsetY) {
         }
     } else {
         map->setTexture(path);
+        samplePlainly(map);
     }
     map->setPosition(kGroundX, kGroundY + offsetY);
 }

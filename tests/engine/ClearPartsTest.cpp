@@ -215,3 +215,23 @@ TEST_F(ClearPartsTest, ScaledCopiesKeepToTheirBudgetAndGoWhenNotDrawn) {
     step(150);
     EXPECT_EQ(eng::Texture::scaledCopyBytes(), 0u) << "copies not drawn for two seconds are let go of";
 }
+
+TEST_F(ClearPartsTest, SamplingChangedAfterTheFirstDrawMakesTheGpuCopyAgain) {
+    auto picture = painted(32, 32, [](int, int) { return kRed; }, "test/plain");
+    auto sprite = eng::Sprite::createWithTexture(picture);
+    sprite->setPosition(100, 100);
+    sprite->setScale(3);
+    scene().addChild(sprite);
+    step();
+    ASSERT_NE(picture->currentSDLTexture(), nullptr);
+    picture->setAntiAlias(false);
+    EXPECT_EQ(picture->currentSDLTexture(), nullptr) << "made again at the next draw";
+    step();
+    ASSERT_NE(picture->currentSDLTexture(), nullptr);
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(picture->currentSDLTexture(), &mode);
+    EXPECT_EQ(mode, SDL_ScaleModeNearest);
+    EXPECT_EQ(at({100, 100}), kRed);
+    picture->setAntiAlias(false);
+    EXPECT_NE(picture->currentSDLTexture(), nullptr) << "no change, no new copy";
+}
