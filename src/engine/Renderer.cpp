@@ -533,7 +533,7 @@ void Renderer::present() {
     if (!r_) return;
     SDL_RenderPresent(r_);
     // Scaled copies not drawn for two seconds are let go of, once a second.
-    if (++frame_ % 48 == 0) Texture::dropIdleScaledCopies(frame_, 96);
+    if (++frame_ % 48 == 0 && software_) Texture::dropIdleScaledCopies(frame_, 96);
 }
 
 } // namespace eng

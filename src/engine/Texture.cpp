@@ -24,21 +24,6 @@ size_t& scaledBytes() {
     static size_t bytes = 0;
     return bytes;
 }
-bool allOpaque(SDL_Surface* s) {
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        // RGBA32: the alpha is the fourth byte of each pixel.
-        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return opaque;
-}
 } // namespace
 
 Texture::Texture() { liveTextures().insert(this); }
@@ -56,16 +41,20 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::s
     t->width_ = rgba->w;
     t->height_ = rgba->h;
     t->key_ = key;
-    t->opaque_ = allOpaque(rgba);
-    t->measureTiles(rgba);
+    t->measurePixels(rgba);
     return t;
 }
 
-void Texture::measureTiles(SDL_Surface* s) {
+void Texture::measurePixels(SDL_Surface* s) {
     visibleAsked_.clear();
     tiles_.clear();
     tilesWide_ = tilesHigh_ = 0;
-    if (!s || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)) return;
+    if (!s) return;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+        opaque_ = false;
+        return;
+    }
+    bool opaque = true;
     // Small images are told to the texel, large ones in squares.
     tile_ = std::clamp(std::max(s->w, s->h) / 64, 1, kClearTile);
     const int tw = (s->w + tile_ - 1) / tile_, th = (s->h + tile_ - 1) / tile_;
@@ -76,7 +65,9 @@ void Texture::measureTiles(SDL_Surface* s) {
         const bool rowEdge = y % tile_ == 0 || y % tile_ == tile_ - 1;
         unsigned char* own = shows.data() + size_t(y / tile_) * size_t(tw);
         for (int x = 0; x < s->w; ++x) {
-            if (!row[x * 4 + 3]) continue;
+            const Uint8 alpha = row[x * 4 + 3];
+            opaque = opaque && alpha == 255;
+            if (!alpha) continue;
             own[x / tile_] = 1;
             // A pixel on its tile's edge shows in the next tiles too.
             if (!rowEdge && x % tile_ != 0 && x % tile_ != tile_ - 1) continue;
@@ -86,6 +77,7 @@ void Texture::measureTiles(SDL_Surface* s) {
         }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    opaque_ = opaque;
     tiles_.assign(shows.begin(), shows.end());
     tilesWide_ = tw;
     tilesHigh_ = th;
@@ -289,8 +281,7 @@ bool Texture::releasePixels() {
 
 void Texture::markPixelsChanged() {
     dropScaledCopies();
-    if (surface_) opaque_ = allOpaque(surface_);
-    measureTiles(surface_);
+    measurePixels(surface_);
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
 }

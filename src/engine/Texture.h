@@ -115,7 +115,8 @@ private:
     std::vector<bool> tiles_;
     int tile_ = kClearTile;
     int tilesWide_ = 0, tilesHigh_ = 0;
-    void measureTiles(SDL_Surface* s);
+    // Reads the pixels once: whether all are opaque, and the tiles that show.
+    void measurePixels(SDL_Surface* s);
     std::vector<SDL_Rect> findPieces(const SDL_Rect& src) const;
     // Answers given, for the rectangles a sprite sheet's frames repeat.
     struct Asked {
