@@ -96,6 +96,12 @@ std::shared_ptr<Mesh3D> Mesh3D::fromText(const std::string& text, const std::str
     mesh->file_ = what;
     outOfRange = 0;
     if (auto t = doc->find("texture"); t != doc->end() && t->is_string()) mesh->texture_ = *t;
+    if (auto c = doc->find("cullBackFaces"); c != doc->end()) {
+        if (c->is_boolean())
+            mesh->cullBackFaces_ = c->get<bool>();
+        else
+            Console::print("3D mesh " + what + ": cullBackFaces is not true or false; every face is drawn");
+    }
 
     const json& nodes = (*doc)["nodes"];
     std::vector<std::string> parents;

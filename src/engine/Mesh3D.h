@@ -59,6 +59,9 @@ public:
     const std::string& getFile() const { return file_; }
     const std::string& getTexture() const { return texture_; }
     const std::vector<MeshNode>& getNodes() const { return nodes_; }
+    // True when every surface is closed and wound counter-clockwise seen
+    // from outside: a face turned from the eye is never seen and is left out.
+    bool cullsBackFaces() const { return cullBackFaces_; }
     // Index of the node with that name, or -1.
     int findNode(const std::string& name) const;
 
@@ -74,6 +77,7 @@ private:
     std::string file_;
     std::string texture_;
     std::vector<MeshNode> nodes_;
+    bool cullBackFaces_ = false;
     bool hasAnimation_ = false;
     float animDuration_ = 0;
     std::vector<std::vector<MeshKey>> tracks_;  // per node

@@ -15,6 +15,15 @@ namespace {
 
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
+// 1 when a transform keeps the turn of a winding, -1 when it mirrors it.
+float handedness(const Affine3& t) {
+    const auto& m = t.m;
+    const float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                      m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                      m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    return det < 0 ? -1.f : 1.f;
+}
+
 // Splits a transform into a node's position, rotation (Node's convention:
 // Rz(-z) * Ry(y) * Rx(x)) and x/y scale. Depth scale is dropped: a node has
 // none.
@@ -204,6 +213,11 @@ void Sprite3D::draw(Renderer& r, const Affine3& transform) {
     };
     std::vector<Tri> tris;
     std::vector<int> indices;
+    // A closed model's faces turned from the eye are hidden behind its
+    // others: they are left out, as seen on the output.
+    const bool cull = mesh_->cullsBackFaces();
+    std::vector<Vec3> seen;
+    std::vector<char> onOutput;
     for (size_t n = 0; n < nodes.size(); ++n) {
         const Affine3 m = transform * matrices[n];
         const int base = int(pos.size());
@@ -215,10 +229,22 @@ void Sprite3D::draw(Renderer& r, const Affine3& transform) {
             const Color4B c = tex ? Color4B{255, 255, 255, 255} : v.color;
             colors.push_back({uint8_t(c.r * tint.r / 255), uint8_t(c.g * tint.g / 255),
                               uint8_t(c.b * tint.b / 255), uint8_t(c.a * displayedOpacity_ / 255)});
+            if (cull) {
+                Vec3 q;
+                onOutput.push_back(r.project(p, q) ? 1 : 0);
+                seen.push_back(q);
+            }
         }
+        // A mirroring transform turns the winding over.
+        const float turn = cull ? handedness(view * m) : 1.f;
         const auto& idx = nodes[n].indices;
         for (size_t k = 0; k + 2 < idx.size(); k += 3) {
             const int a = base + idx[k], b = base + idx[k + 1], c = base + idx[k + 2];
+            if (cull && onOutput[size_t(a)] && onOutput[size_t(b)] && onOutput[size_t(c)]) {
+                const Vec3 &pa = seen[size_t(a)], &pb = seen[size_t(b)], &pc = seen[size_t(c)];
+                const float area = (pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y);
+                if (!(area * turn > 0)) continue;
+            }
             tris.push_back({depth[size_t(a)] + depth[size_t(b)] + depth[size_t(c)], int(indices.size())});
             indices.insert(indices.end(), {a, b, c});
         }

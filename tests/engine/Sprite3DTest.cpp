@@ -15,10 +15,13 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 
 #include <cmath>
+#include <cstring>
 
 using namespace eng;
 
@@ -409,4 +412,127 @@ TEST_F(Sprite3DTest, AModelDrawnAgainShowsItsNewPoseTintAndPlace) {
     EXPECT_TRUE(isGreen(pixelAt({120, 510})));
     model->setOpacity(0);
     EXPECT_FALSE(isGreen(pixelAt({120, 510})));
+}
+
+TEST_F(Sprite3DTest, AClosedModelLeavesOutTheFacesTurnedFromTheEye) {
+    // Counter-clockwise seen from the eye (+z) faces it.
+    const std::array<Vec3, 3> facing = {Vec3(-60, -40, 0), Vec3(60, -40, 0), Vec3(0, 80, 0)};
+    const std::array<Vec3, 3> turned = {facing[0], facing[2], facing[1]};
+    struct Case {
+        bool cull, towardEye, mirrored;
+    } cases[] = {{false, true, false}, {false, false, false}, {true, true, false},
+                 {true, false, false}, {true, true, true},    {true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cull ? "closed" : "open") + (c.towardEye ? ", toward the eye" : ", turned away") +
+                     (c.mirrored ? ", mirrored" : ""));
+        layer_->removeAllChildren();
+        std::string text = triangleMesh({{c.towardEye ? facing : turned, {255, 0, 0, 255}}});
+        if (c.cull) text.insert(1, R"("cullBackFaces": true, )");
+        auto mesh = Mesh3D::fromText(text, "face");
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh->cullsBackFaces(), c.cull);
+        auto model = Sprite3D::createWithMesh(mesh);
+        model->setPosition(320, 568);
+        // A mirror turns the winding on the output over, not the side the
+        // face looks to. (A model's x scale also scales its depth: -1 there
+        // is a half turn, not a mirror.)
+        if (c.mirrored) model->setScaleY(-1);
+        layer_->addChild(model);
+        EXPECT_EQ(isRed(pixelAt({320, 580})), !c.cull || c.towardEye);
+    }
+
+    // Under the battle camera, which looks down: a plate facing up shows, one
+    // facing down is its underside.
+    for (bool up : {true, false}) {
+        SCOPED_TRACE(up ? "facing up" : "facing down");
+        layer_->removeAllChildren();
+        const std::string text = R"({"cullBackFaces": true, "nodes":[{"name":"plate","parent":"","vertices":[)" +
+                                 vertex({-2, 0, -1}, {255, 0, 0, 255}) + "," + vertex({2, 0, -1}, {255, 0, 0, 255}) +
+                                 "," + vertex({2, 0, 1}, {255, 0, 0, 255}) + "," +
+                                 vertex({-2, 0, 1}, {255, 0, 0, 255}) + R"(],"triangles":)" +
+                                 (up ? "[[0,2,1],[0,3,2]]" : "[[0,1,2],[0,2,3]]") + "}]}";
+        auto model = Sprite3D::createWithMesh(Mesh3D::fromText(text, "plate"));
+        model->setPosition3D({520, 1150, 0});
+        model->setScale(20);
+        layer_->addChild(model);
+        layer_->addChild(battleCamera());
+        layer_->setCameraMask(kUser1);
+        EXPECT_EQ(isRed(pixelAt(byHand({520, 1150, 0}))), up);
+    }
+}
+
+TEST_F(Sprite3DTest, ABadBackFaceSettingDrawsEveryFace) {
+    eng::ConsoleCapture cap;
+    auto mesh = Mesh3D::fromText(R"({"cullBackFaces": "yes", "nodes": []})", "odd");
+    ASSERT_TRUE(mesh);
+    EXPECT_FALSE(mesh->cullsBackFaces());
+    EXPECT_TRUE(cap.contains("3D mesh odd: cullBackFaces is not true or false; every face is drawn"));
+}
+
+TEST_F(Sprite3DTest, GunModelsCoverTheSamePixelsWithTheirTurnedAwayFacesLeftOut) {
+    // A face wound the wrong way round would be left out although it faces
+    // the eye: the gun would show a hole where the whole model covers.
+    auto& director = Director::getInstance();
+    const Vec3 at{-247, 0, -568};  // lands at the screen's middle
+    const Vec2 mid = byHand(at);
+    auto covered = [&](const Mesh3DPtr& mesh, float turn, float t) {
+        layer_->removeAllChildren();
+        auto gun = Sprite3D::createWithMesh(mesh);
+        gun->setPosition3D(at);
+        gun->setScale(20);
+        gun->setRotation3D({0, turn, 0});
+        for (int n = 0; n < int(mesh->getNodes().size()); ++n) gun->setNodePose(n, mesh->sample(n, t));
+        layer_->addChild(gun);
+        layer_->addChild(battleCamera());
+        layer_->setCameraMask(kUser1);
+        director.drawScene();
+        Renderer* r = director.getRenderer();
+        const Vec2 p = r->toPixels({mid.x - 120, mid.y + 120});
+        SDL_Rect rc{int(p.x), int(p.y), int(r->toPixels({mid.x + 120, 0}).x - p.x), 0};
+        rc.h = rc.w;
+        std::vector<uint8_t> px(size_t(rc.w) * size_t(rc.h) * 4);
+        SDL_RenderReadPixels(r->sdl(), &rc, SDL_PIXELFORMAT_RGBA32, px.data(), rc.w * 4);
+        std::vector<bool> on(size_t(rc.w) * size_t(rc.h));
+        // Anything but the colour the frame is cleared to; its corners are
+        // always clear.
+        for (size_t i = 0; i < on.size(); ++i)
+            on[i] = std::memcmp(&px[i * 4], px.data(), 3) != 0;
+        return on;
+    };
+    for (const char* name : {"uix/3D/py2", "uix/3D/fsq", "uix/3D/pt1", "uix/3D/pt01"}) {
+        auto closed = Mesh3D::load(name);
+        ASSERT_TRUE(closed) << name;
+        ASSERT_TRUE(closed->cullsBackFaces()) << name;
+        auto doc = nlohmann::json::parse(*FileUtils::readText(Mesh3D::fileFor(name)));
+        doc["cullBackFaces"] = false;
+        auto whole = Mesh3D::fromText(doc.dump(), name);
+        ASSERT_TRUE(whole);
+        // At rest and in the middle of its clip (the launcher's cover open).
+        for (float t : {0.f, 0.15f})
+            for (float turn = 0; turn < 360; turn += 45) {
+                const auto all = covered(whole, turn, t), front = covered(closed, turn, t);
+                // Along a silhouette seen edge-on a face turned away may have
+                // filled a pixel here and there; a gap in the model shows as a
+                // run of them.
+                const int side = int(std::lround(std::sqrt(double(all.size()))));
+                auto hole = [&](int x, int y) {
+                    const size_t i = size_t(y) * size_t(side) + size_t(x);
+                    return all[i] && !front[i];
+                };
+                int shown = 0, holes = 0, longest = 0;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0, across = 0, down = 0; x < side; ++x) {
+                        shown += all[size_t(y) * size_t(side) + size_t(x)];
+                        holes += hole(x, y);
+                        across = hole(x, y) ? across + 1 : 0;
+                        down = 0;
+                        for (int k = y; k < side && hole(x, k); ++k) ++down;
+                        longest = std::max({longest, across, down});
+                    }
+                EXPECT_GT(shown, 500) << name << " turned " << turn << " at " << t << " s";
+                EXPECT_LE(longest, 3) << name << " turned " << turn << " at " << t << " s";
+                EXPECT_LE(holes * 100, shown) << name << " turned " << turn << " at " << t << " s: " << holes
+                                              << " of " << shown << " pixels";
+            }
+    }
 }

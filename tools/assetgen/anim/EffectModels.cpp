@@ -1,5 +1,6 @@
 // Frame-sheet effects of the battle canvas: explosions, the scorch mark they
 // leave, blood, muzzle fire and a cool-down ring.
+#include "EffectModels.h"
 #include "ModelSheet.h"
 #include "Pen.h"
 
@@ -103,7 +104,11 @@ void makeCrash(GenContext& ctx) {
     sheet.write(ctx);
 }
 
-void makeCriticalBlood(GenContext& ctx) {
+}  // namespace
+
+// Drawn over the zombie it was shed by, so it shares the zombie's sheet (the
+// zombie's generator writes both).
+ModelSheet criticalBloodSheet() {
     ModelSheet sheet("criticalBlood", 512);
     // The spurt leaves the wound at (-62, 142) and falls into a pool at (-46, 31).
     const float sx = -62, sy = -142, px = -46, py = -31;
@@ -144,8 +149,10 @@ void makeCriticalBlood(GenContext& ctx) {
     }
     sheet.actionRange("playeffect", 0, 11);
     sheet.actionRange("playeffect2", 0, 3);
-    sheet.write(ctx);
+    return sheet;
 }
+
+namespace {
 
 // Muzzle fire. The game turns the sprite so that the flame, drawn pointing
 // up and 50 degrees to the left, points along the shot.
@@ -200,7 +207,6 @@ void makeCooldown(GenContext& ctx) {
 void makeEffects(GenContext& ctx) {
     makeBigBoom(ctx);
     makeCrash(ctx);
-    makeCriticalBlood(ctx);
     makeFire(ctx);
     makeCooldown(ctx);
 }

@@ -46,6 +46,10 @@ Vec3 unit(Vec3 a) {
 // at 0.816 of its length).
 constexpr float kPitLift = 10.f / 20.f / 0.816f;
 
+// Bevels thinner than this (in model units, 20 design points each) are not
+// cut.
+constexpr float kFinestBevel = 0.025f;
+
 // Light and eye in the model's frame for a gun aimed down the screen.
 const Vec3 kLight = unit({-0.45f, 0.87f, 0.19f});
 const Vec3 kEye = unit({0.f, 0.577f, 0.816f});
@@ -81,46 +85,56 @@ public:
         const Color c = lit(f, n);
         verts_.push_back({p.x, p.y, p.z, 0.f, 0.f, c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f});
     }
-    // A flat quad a-b-c-d, counter-clockwise seen from outside; with a
-    // hint, lit as facing whichever side the hint lies on.
-    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Finish& f, Vec3 hint = {0, 0, 0}) {
+    // Every triangle is wound counter-clockwise seen from outside (the side
+    // `outward` points to), so the game may leave out the faces turned from
+    // the eye. The winding never changes how a face is lit.
+
+    // A flat quad a-b-c-d; lit as facing whichever side the hint lies on,
+    // else by its corners' order.
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Finish& f, Vec3 hint, Vec3 outward) {
         Vec3 n = cross(b - a, d - a);
         if (dot(n, hint) < 0) n = n * -1.f;
-        quadN(a, b, c, d, n, n, n, n, f);
+        quadN(a, b, c, d, n, n, n, n, f, outward);
     }
-    void quadN(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 na, Vec3 nb, Vec3 nc, Vec3 nd, const Finish& f) {
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Finish& f, Vec3 outward) { quad(a, b, c, d, f, outward, outward); }
+    void quadN(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 na, Vec3 nb, Vec3 nc, Vec3 nd, const Finish& f, Vec3 outward) {
         const int base = int(verts_.size());
         vertex(a, na, f);
         vertex(b, nb, f);
         vertex(c, nc, f);
         vertex(d, nd, f);
-        tris_.push_back({base, base + 1, base + 2});
-        tris_.push_back({base, base + 2, base + 3});
+        face(base, base + 1, base + 2, outward);
+        face(base, base + 2, base + 3, outward);
     }
-    void tri(Vec3 a, Vec3 b, Vec3 c, const Finish& f) {
+    // Lit by its corners' order, as the caps always were.
+    void tri(Vec3 a, Vec3 b, Vec3 c, const Finish& f, Vec3 outward) {
         const Vec3 n = cross(b - a, c - a);
         const int base = int(verts_.size());
         vertex(a, n, f);
         vertex(b, n, f);
         vertex(c, n, f);
-        tris_.push_back({base, base + 1, base + 2});
+        face(base, base + 1, base + 2, outward);
     }
 
     // Box centred at c with sizes s and edges cut at 45 degrees by `bevel`:
     // the cut edges catch the light and give the part its outline.
     void box(Vec3 c, Vec3 s, const Finish& f, float bevel = 0.06f) {
-        const float b = std::min({bevel, s.x / 3, s.y / 3, s.z / 3});
+        // A cut thinner than half a design point would be slivers under a
+        // pixel: such a box keeps square edges.
+        const float b = bevel < kFinestBevel ? 0.f : std::min({bevel, s.x / 3, s.y / 3, s.z / 3});
         const Vec3 h{s.x / 2, s.y / 2, s.z / 2};
         // Corner (sx, sy, sz) of the face whose normal is axis `ax`.
         auto at = [&c](float x, float y, float z) { return c + Vec3{x, y, z}; };
         const float X = h.x, Y = h.y, Z = h.z;
-        // Faces, inset by the bevel.
-        quad(at(-X + b, Y, Z - b), at(X - b, Y, Z - b), at(X - b, Y, -Z + b), at(-X + b, Y, -Z + b), f);      // top
-        quad(at(-X + b, -Y, -Z + b), at(X - b, -Y, -Z + b), at(X - b, -Y, Z - b), at(-X + b, -Y, Z - b), f);  // bottom
-        quad(at(-X + b, -Y + b, Z), at(X - b, -Y + b, Z), at(X - b, Y - b, Z), at(-X + b, Y - b, Z), f);      // front
-        quad(at(X - b, -Y + b, -Z), at(-X + b, -Y + b, -Z), at(-X + b, Y - b, -Z), at(X - b, Y - b, -Z), f);  // back
-        quad(at(X, -Y + b, Z - b), at(X, -Y + b, -Z + b), at(X, Y - b, -Z + b), at(X, Y - b, Z - b), f);      // right
-        quad(at(-X, -Y + b, -Z + b), at(-X, -Y + b, Z - b), at(-X, Y - b, Z - b), at(-X, Y - b, -Z + b), f);  // left
+        // Faces, inset by the bevel; each lit by its corners' order.
+        const Vec3 lit{0, 0, 0};
+        quad(at(-X + b, Y, Z - b), at(X - b, Y, Z - b), at(X - b, Y, -Z + b), at(-X + b, Y, -Z + b), f, lit, {0, 1, 0});       // top
+        quad(at(-X + b, -Y, -Z + b), at(X - b, -Y, -Z + b), at(X - b, -Y, Z - b), at(-X + b, -Y, Z - b), f, lit, {0, -1, 0});  // bottom
+        quad(at(-X + b, -Y + b, Z), at(X - b, -Y + b, Z), at(X - b, Y - b, Z), at(-X + b, Y - b, Z), f, lit, {0, 0, 1});       // front
+        quad(at(X - b, -Y + b, -Z), at(-X + b, -Y + b, -Z), at(-X + b, Y - b, -Z), at(X - b, Y - b, -Z), f, lit, {0, 0, -1});  // back
+        quad(at(X, -Y + b, Z - b), at(X, -Y + b, -Z + b), at(X, Y - b, -Z + b), at(X, Y - b, Z - b), f, lit, {1, 0, 0});       // right
+        quad(at(-X, -Y + b, -Z + b), at(-X, -Y + b, Z - b), at(-X, Y - b, Z - b), at(-X, Y - b, -Z + b), f, lit, {-1, 0, 0});  // left
+        if (b == 0) return;
         // The twelve cut edges.
         for (float sy : {-1.f, 1.f})
             for (float sz : {-1.f, 1.f}) {  // along x
@@ -152,7 +166,7 @@ public:
                     vertex(a, n, f);
                     vertex(bb, n, f);
                     vertex(cc, n, f);
-                    tris_.push_back({base, base + 1, base + 2});
+                    face(base, base + 1, base + 2, n);
                 }
     }
 
@@ -168,14 +182,14 @@ public:
             const Vec3 p10{x + d0.x * r1, y + d0.y * r1, z1}, p11{x + d1.x * r1, y + d1.y * r1, z1};
             const float slope = (r0 - r1) / std::max(0.001f, z1 - z0);
             const Vec3 n0{d0.x, d0.y, slope}, n1{d1.x, d1.y, slope};
+            const Vec3 out = n0 + n1;
             if (smooth) {
-                quadN(p10, p11, p01, p00, n0, n1, n1, n0, f);
+                quadN(p10, p11, p01, p00, n0, n1, n1, n0, f, out);
             } else {
-                const Vec3 m = n0 + n1;
-                quadN(p10, p11, p01, p00, m, m, m, m, f);
+                quadN(p10, p11, p01, p00, out, out, out, out, f, out);
             }
-            if (front) tri({x, y, z1}, p10, p11, *front);
-            if (back) tri({x, y, z0}, p01, p00, *back);
+            if (front) tri({x, y, z1}, p10, p11, *front, {0, 0, 1});
+            if (back) tri({x, y, z0}, p01, p00, *back, {0, 0, -1});
         }
     }
 
@@ -190,13 +204,24 @@ public:
             const Vec3 p10{x + d0.x * r1, y1, z + d0.z * r1}, p11{x + d1.x * r1, y1, z + d1.z * r1};
             const float slope = (r0 - r1) / std::max(0.001f, y1 - y0);
             const Vec3 n0{d0.x, slope, d0.z}, n1{d1.x, slope, d1.z};
+            const Vec3 out = n0 + n1;
             if (smooth) {
-                quadN(p00, p01, p11, p10, n0, n1, n1, n0, f);
+                quadN(p00, p01, p11, p10, n0, n1, n1, n0, f, out);
             } else {
-                const Vec3 m = n0 + n1;
-                quadN(p00, p01, p11, p10, m, m, m, m, f);
+                quadN(p00, p01, p11, p10, out, out, out, out, f, out);
             }
-            if (top) tri({x, y1, z}, p11, p10, *top);
+            if (top) tri({x, y1, z}, p11, p10, *top, {0, 1, 0});
+        }
+    }
+
+    // A flat ring facing +z at z around (x, y), from radius r0 out to r1.
+    void ringZ(float x, float y, float z, float r0, float r1, int seg, const Finish& f) {
+        const Vec3 n{0, 0, 1};
+        for (int i = 0; i < seg; ++i) {
+            const float a0 = 2 * kPiF * i / seg, a1 = 2 * kPiF * (i + 1) / seg;
+            const Vec3 d0{std::cos(a0), std::sin(a0), 0}, d1{std::cos(a1), std::sin(a1), 0};
+            const Vec3 c{x, y, z};
+            quadN(c + d0 * r0, c + d0 * r1, c + d1 * r1, c + d1 * r0, n, n, n, n, f, n);
         }
     }
 
@@ -213,10 +238,16 @@ private:
     // A cut edge p0-p1 (on one face) to q0-q1 (on the other).
     void edge(Vec3 p0, Vec3 p1, Vec3 q1, Vec3 q0, Vec3 n, const Finish& f) {
         if (dot(cross(p1 - p0, q0 - p0), n) < 0) {
-            quadN(p0, q0, q1, p1, n, n, n, n, f);
+            quadN(p0, q0, q1, p1, n, n, n, n, f, n);
         } else {
-            quadN(p0, p1, q1, q0, n, n, n, n, f);
+            quadN(p0, p1, q1, q0, n, n, n, n, f, n);
         }
+    }
+    // One triangle, turned to be counter-clockwise seen from `outward`.
+    void face(int a, int b, int c, Vec3 outward) {
+        auto at = [this](int i) { return Vec3{verts_[size_t(i)][0], verts_[size_t(i)][1], verts_[size_t(i)][2]}; };
+        if (dot(cross(at(b) - at(a), at(c) - at(a)), outward) < 0) std::swap(b, c);
+        tris_.push_back({a, b, c});
     }
 
     std::string name_, parent_;
@@ -235,7 +266,9 @@ void writeMesh(GenContext& ctx, const std::string& name, const std::vector<MeshN
                json tracks, const Canvas* texture = nullptr) {
     json ns = json::array();
     for (auto& n : nodes) ns.push_back(n.toJson());
-    json doc = {{"nodes", ns}, {"animation", {{"duration", duration}, {"tracks", tracks}}}};
+    // Every surface is closed and wound outward: faces turned from the eye
+    // are never seen.
+    json doc = {{"nodes", ns}, {"cullBackFaces", true}, {"animation", {{"duration", duration}, {"tracks", tracks}}}};
     if (texture) {
         const std::string rel = "uix/3D/" + name + ".png";
         writePNG(ctx, *texture, rel);
@@ -261,7 +294,7 @@ void pedestal(MeshNode& n, float r, float h, const Finish& ring) {
 
 // A perforated cooling jacket: a tube with raised bands.
 void jacket(MeshNode& n, float x, float y, float z0, float z1, float r, const Finish& f) {
-    n.tubeZ(x, y, z0, z1, r, r, 10, f, nullptr, &f);
+    n.tubeZ(x, y, z0, z1, r, r, 10, f, &f, &f);
     const int bands = 4;
     for (int i = 0; i < bands; ++i) {
         const float z = z0 + (z1 - z0) * (i + 0.5f) / bands;
@@ -309,7 +342,13 @@ void makeMachineGun(GenContext& ctx) {
         const Vec3 out{std::sin(am), 0.1f, std::cos(am)};
         body.quad(pt(a0, y0, R), pt(a1, y0, R), pt(a1, y1, R), pt(a0, y1, R), oliveLight, out);
         body.quad(pt(a1, y0, R - t), pt(a0, y0, R - t), pt(a0, y1, R - t), pt(a1, y1, R - t), oliveDark, out * -1.f);
-        body.quad(pt(a0, y1, R), pt(a1, y1, R), pt(a1, y1, R - t), pt(a0, y1, R - t), paint(kKhakiLight), {0, 1, 0});
+        body.quad(pt(a0, y1, R), pt(a1, y1, R), pt(a1, y1, R - t), pt(a0, y1, R - t), paint(kKhakiLight), Vec3{0, 1, 0});
+        // The shield's two ends, closing the plate's thickness.
+        if (i == 0 || i == plates - 1) {
+            const float a = i == 0 ? a0 : a1, side = i == 0 ? -1.f : 1.f;
+            const Vec3 along{std::cos(a) * side, 0, -std::sin(a) * side};
+            body.quad(pt(a, y0, R), pt(a, y1, R), pt(a, y1, R - t), pt(a, y0, R - t), oliveDark, along);
+        }
     }
     n.push_back(body);
 
@@ -362,7 +401,8 @@ void makeRocketLauncher(GenContext& ctx) {
             }
             pod.tubeZ(x, y, -0.6f, -0.5f, 0.31f, 0.31f, 10, band, &band, &band);
             pod.tubeZ(x, y, 0.82f, 0.96f, 0.31f, 0.31f, 10, kPlainSteel, nullptr, &kPlainSteel);  // lip
-            pod.tubeZ(x, y, 0.93f, 0.95f, 0.22f, 0.22f, 10, kHole, nullptr, &kHole);
+            pod.ringZ(x, y, 0.96f, 0.22f, 0.31f, 10, kPlainSteel);
+            pod.tubeZ(x, y, 0.93f, 0.95f, 0.22f, 0.22f, 10, kHole, &kHole, nullptr);
             pod.tubeZ(x, y, 0.95f, 1.0f, 0.16f, 0.16f, 8, warhead, nullptr, nullptr);
             pod.tubeZ(x, y, 1.0f, 1.12f, 0.16f, 0.03f, 8, warhead, &warhead, nullptr);
         }
