@@ -25,6 +25,7 @@ struct Perspective {
     float focalX = 1, focalY = 1;
     Vec2 centre;
     float nearPlane = 1;
+    bool operator==(const Perspective&) const = default;
 };
 
 class Renderer {

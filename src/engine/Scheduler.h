@@ -57,8 +57,6 @@ private:
     std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;
     EntryId nextId_ = 1;
     std::vector<const Node*> pausedTargets_;
-    // Callbacks replaced while they run, freed once the pass is over.
-    std::vector<Callback> retired_;
     int updating_ = 0;
     const std::vector<Entry*>* entriesOf(const Node* target) const;
     template <class Fn>

@@ -183,10 +183,11 @@ void Sprite3D::visit(Renderer& r, const Affine3& parentTransform) {
     for (; i < children_.size(); ++i) children_[i]->visit(r, world);
 }
 
-bool Sprite3D::drawnStillHolds(const Affine3& transform, const Affine3& view) const {
+bool Sprite3D::drawnStillHolds(const Affine3& transform, const Affine3& view, const Perspective& perspective) const {
     auto same = [](const Affine3& a, const Affine3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     return drawn_.mesh == mesh_.get() && drawn_.texture == texture_.get() && drawn_.opacity == displayedOpacity_ &&
            drawn_.tint == displayedColor_ && same(drawn_.transform, transform) && same(drawn_.view, view) &&
+           drawn_.perspective == perspective &&
            drawn_.poses.size() == poses_.size() &&
            std::memcmp(drawn_.poses.data(), poses_.data(), poses_.size() * sizeof(MeshPose)) == 0;
 }
@@ -195,7 +196,7 @@ void Sprite3D::draw(Renderer& r, const Affine3& transform) {
     if (!mesh_ || displayedOpacity_ == 0) return;
     const Affine3& view = r.currentView();
     Texture* tex = texture_.get();
-    if (drawnStillHolds(transform, view)) {
+    if (drawnStillHolds(transform, view, r.currentPerspective())) {
         if (!drawn_.sorted.empty()) r.drawTriangles(tex, drawn_.pos, drawn_.uv, drawn_.colors, drawn_.sorted);
         return;
     }
@@ -260,6 +261,7 @@ void Sprite3D::draw(Renderer& r, const Affine3& transform) {
     drawn_.texture = tex;
     drawn_.transform = transform;
     drawn_.view = view;
+    drawn_.perspective = r.currentPerspective();
     drawn_.poses = poses_;
     drawn_.tint = tint;
     drawn_.opacity = displayedOpacity_;

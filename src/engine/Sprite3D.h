@@ -18,6 +18,7 @@
 //   changes. Add children to the attach node to hang them on the bone.
 #include "engine/Mesh3D.h"
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/Texture.h"
 
 #include <map>
@@ -70,6 +71,8 @@ private:
         const Mesh3D* mesh = nullptr;
         Texture* texture = nullptr;
         Affine3 transform, view;
+        // Which faces are left out depends on the projection too.
+        Perspective perspective;
         std::vector<MeshPose> poses;
         Color3B tint;
         uint8_t opacity = 0;
@@ -79,7 +82,7 @@ private:
         std::vector<int> sorted;
     };
     Drawn drawn_;
-    bool drawnStillHolds(const Affine3& transform, const Affine3& view) const;
+    bool drawnStillHolds(const Affine3& transform, const Affine3& view, const Perspective& perspective) const;
 };
 
 using Sprite3DPtr = std::shared_ptr<Sprite3D>;

@@ -298,12 +298,14 @@ void Texture::setAntiAlias(bool on) {
     owner_ = nullptr;
 }
 
+void Texture::freeCopy(const ScaledCopy& c) {
+    if (!c.texture) return;
+    SDL_DestroyTexture(c.texture);
+    scaledBytes() -= size_t(c.w) * size_t(c.h) * 4;
+}
+
 void Texture::dropScaledCopies() {
-    for (const ScaledCopy& c : scaled_)
-        if (c.texture) {
-            SDL_DestroyTexture(c.texture);
-            scaledBytes() -= size_t(c.w) * size_t(c.h) * 4;
-        }
+    for (const ScaledCopy& c : scaled_) freeCopy(c);
     scaled_.clear();
 }
 
@@ -317,10 +319,7 @@ void Texture::dropIdleScaledCopies(unsigned frame, unsigned idleFrames) {
                 ++i;
                 continue;
             }
-            if (list[i].texture) {
-                SDL_DestroyTexture(list[i].texture);
-                scaledBytes() -= size_t(list[i].w) * size_t(list[i].h) * 4;
-            }
+            freeCopy(list[i]);
             list[i] = list.back();
             list.pop_back();
         }

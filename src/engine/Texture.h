@@ -53,11 +53,12 @@ public:
     bool isOpaque() const { return opaque_; }
 
     // The parts of a rectangle of texels holding any pixel that is not fully
-    // transparent, to within kClearTile texels (one for small images): a blended draw need cover
-    // no more. Rectangles that do not overlap; a large image with a clear
-    // middle (a frame, a vignette) comes in a few bands, anything else as
-    // its visible bounds alone. The rectangle itself when that is not known
-    // (an image the renderer draws into); none when it is all clear.
+    // transparent, to within kClearTile texels (one for small images): a
+    // blended draw need cover no more. Rectangles that do not overlap; a
+    // large image with a clear middle (a frame, a vignette) comes in a few
+    // bands, anything else as its visible bounds alone. The rectangle itself
+    // when that is not known (an image the renderer draws into); none when
+    // it is all clear.
     const std::vector<SDL_Rect>& visiblePieces(const SDL_Rect& src) const;
     static constexpr int kClearTile = 8;
     // Splitting into pieces is for images at least this large on each side.
@@ -128,6 +129,8 @@ private:
     // Scaled copies, and rectangles asked for once (no texture yet).
     std::vector<ScaledCopy> scaled_;
     void dropScaledCopies();
+    // Frees a copy's texture and its share of the budget.
+    static void freeCopy(const ScaledCopy& c);
     ScaledCopy* makeScaledCopy(SDL_Renderer* r, const SDL_Rect& src, int w, int h, unsigned frame);
 };
 

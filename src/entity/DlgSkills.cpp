@@ -229,8 +229,7 @@ void DlgSkills::sendHerd(double damage) {
     DlgFight* fight = gsm.fight_ui;
     if (!fight) return;
     // A snapshot in ascending id: a kill may take a zombie out of the table.
-    const std::vector<std::pair<int, std::shared_ptr<StupidZombie>>> snapshot(fight->zombies.begin(),
-                                                                             fight->zombies.end());
+    const auto snapshot = fight->zombieSnapshot();
     for (const auto& [id, zombie] : snapshot) {
         if (!fight->zombies.count(id) || zombie->getState() == zombie_state::DIE) continue;
         gsm.blowZombie(*zombie, damage);

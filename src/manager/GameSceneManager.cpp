@@ -510,10 +510,7 @@ void GameSceneManager::check_bomm_range(float x, float y, float w, float h, Weap
 void GameSceneManager::blowRange(float x, float y, float w, float h, double damage) {
     if (!fight_ui) return;
     // A copy: a kill may take the zombie out of the table.
-    std::vector<std::shared_ptr<StupidZombie>> zombies;
-    zombies.reserve(fight_ui->zombies.size());
-    for (const auto& [id, zombie] : fight_ui->zombies) zombies.push_back(zombie);
-    for (const auto& zombie : zombies) {
+    for (const auto& [id, zombie] : fight_ui->zombieSnapshot()) {
         if (!zombie || !zombie->isVisible()) continue;
         const auto& p = zombie->get_position();
         if (p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h) blowZombie(*zombie, damage);

@@ -108,7 +108,7 @@ TEST_F(ClearPartsTest, AnImageIsToldInPiecesThatHoldEveryPixelThatShows) {
         {"a clear part of it", streak, {12, 0, 4, 16}, {}},
         {"an all-clear image", painted(40, 40, [](int, int) { return kClear; }, "test/clear"), {0, 0, 40, 40}, {}},
         {"texels beyond the image, as asked", streak, {-4, 0, 20, 16}, {{-4, 0, 20, 16}}},
-        {"a small image is never split", painted(100, 100, [](int x, int y) {
+        {"a small image is never split", painted(100, 100, [](int x, int) {
              return x < 10 || x >= 90 ? kRed : kClear;
          }, "test/posts"), {0, 0, 100, 100}, {{0, 0, 100, 100}}},
     };

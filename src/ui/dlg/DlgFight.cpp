@@ -448,9 +448,6 @@ void DlgFight::tickZombies(float dt) {
         if (crowdTick) {
             const auto& at = zombie->get_position();
             crowdGrid_.put(static_cast<uint32_t>(i), at.x, at.y);
-        }
-
-        if (tickCount % kTickCountCrowd == 0) {
             tickCount = 0;
             zombie->in_circle_count = 0;
             bool idle = false;
@@ -466,7 +463,6 @@ void DlgFight::tickZombies(float dt) {
                 // within the radius counts alike, up to the three that make a
                 // crowd, so the fellows near it may be met in any order.
                 if (zombies.size() == snapshot.size()) {
-                    const auto& at = zombie->get_position();
                     crowdGrid_.forNear(at.x, at.y, [&](uint32_t other) { return idle = crowds(snapshot[other]); });
                 } else {
                     for (auto& [otherId, other] : zombies)

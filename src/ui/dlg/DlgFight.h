@@ -102,6 +102,11 @@ public:
 
     // --- state ----------------------------------------------------------------
     std::map<int, std::shared_ptr<StupidZombie>> zombies;
+    // The table as it is now, in ascending id: for a walk in which a kill may
+    // take a zombie out of the table.
+    std::vector<std::pair<int, std::shared_ptr<StupidZombie>>> zombieSnapshot() const {
+        return {zombies.begin(), zombies.end()};
+    }
     dlgfight_state state = dlgfight_state::normal;
     float time = 1;
     float delta_time = 1;

@@ -202,8 +202,7 @@ void DlgSkill::hit() {
     auto& gsm = GameSceneManager::getInstance();
     if (DlgFight* fight = gsm.fight_ui) {
         // A snapshot: a kill takes its zombie out of the table.
-        const std::vector<std::pair<int, std::shared_ptr<StupidZombie>>> zombies(fight->zombies.begin(),
-                                                                                fight->zombies.end());
+        const auto zombies = fight->zombieSnapshot();
         for (const auto& [id, z] : zombies) {
             if (!fight->zombies.count(id) || z->getState() == zombie_state::DIE) continue;
             gsm.blowZombie(*z, damage);
