@@ -40,7 +40,32 @@ RaidConfig RaidConfig::read(const ContentReader& r) {
     c.times = entries(r, "times", 2);
     c.winMode = r.whole("winMode");
     c.winModeValue = r.whole("winModeValue");
+    if (r.has("monsters"))
+        for (const auto& e : entries(r, "monsters", 3)) c.monsters.push_back({e[0], e[1], e[2]});
+    if (r.has("warnText")) {
+        const auto& field = r.field("warnText");
+        if (!field.is_array()) r.fail("warnText", "is not a list");
+        for (size_t i = 0; i < field.size(); ++i) {
+            const auto& entry = field[i];
+            const std::string where = "entry " + std::to_string(i + 1);
+            if (!entry.is_array() || entry.size() < 2) r.fail("warnText", where + " needs a warning and a text");
+            c.warnText.emplace_back(r.wholeOf(entry[0], "warnText", where), r.textOf(entry[1], "warnText", where));
+        }
+    }
     return c;
+}
+
+std::vector<RaidConfig::WaveGroup> RaidConfig::wave(int n) const {
+    std::vector<WaveGroup> out;
+    for (const auto& g : monsters)
+        if (g.wave == n) out.push_back(g);
+    return out;
+}
+
+std::string RaidConfig::warningText(int warning) const {
+    for (const auto& [n, text] : warnText)
+        if (n == warning) return text;
+    return {};
 }
 
 const ContentTable<RaidConfig>* raidTableOfType(int type) {

@@ -8,9 +8,13 @@
 // - warm: warnings, each {second, kind, warning}; the warning fires at that
 //   second of the raid. times: waves, each {second, wave}.
 // - winMode 1: won by winModeValue kills; 2: won at second winModeValue.
+// - monsters: what each wave sends, each {wave, zombie kind, count}; a wave
+//   may have several entries. warnText: the banner of each warning, each
+//   {warning, text}. Both may be left out (nothing comes, no banner text).
 #include "config/ContentTable.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class ContentReader;
@@ -22,6 +26,16 @@ struct RaidConfig {
     std::vector<std::vector<int>> times;
     int winMode = 1;
     int winModeValue = 0;
+    struct WaveGroup {
+        int wave = 0, kind = 0, count = 0;
+    };
+    std::vector<WaveGroup> monsters;
+    std::vector<std::pair<int, std::string>> warnText;
+
+    // The groups a wave sends, in table order.
+    std::vector<WaveGroup> wave(int n) const;
+    // The banner text of a warning; empty when the table has none.
+    std::string warningText(int warning) const;
 
     static RaidConfig read(const ContentReader& r);
 };

@@ -56,7 +56,7 @@ void GameFireSence::init() {
     listener->onTouchBegan = [](eng::Touch* t, eng::Event*) { return getInstance().onTouchBegan(t->getLocation()); };
     listener->onTouchMoved = [](eng::Touch* t, eng::Event*) { getInstance().onTouchMoved(t->getLocation()); };
     listener->onTouchEnded = [](eng::Touch* t, eng::Event*) { getInstance().onTouchEnded(t->getLocation()); };
-    listener->onTouchCancelled = listener->onTouchEnded;
+    listener->onTouchCancelled = [](eng::Touch*, eng::Event*) { getInstance().onTouchCancelled(); };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer.get());
 
     layer->setVisible(false);
@@ -75,6 +75,7 @@ bool GameFireSence::onTouchBegan(eng::Vec2 p) {
     // A hidden layer still listens; outside a raid the canvas's touches are not ours.
     if (on_touch || !layer || !layer->isVisible()) return false;
     lastPoint_ = p;
+    downPoint_ = p;
     on_touch = true;
     return true;
 }
@@ -91,8 +92,16 @@ void GameFireSence::onTouchMoved(eng::Vec2 p) {
     lastPoint_ = p;
 }
 
-void GameFireSence::onTouchEnded(eng::Vec2) {
+void GameFireSence::onTouchEnded(eng::Vec2 p) {
+    const bool tap = on_touch && std::hypot(p.x - downPoint_.x, p.y - downPoint_.y) <= kTapSlop;
+    onTouchCancelled();
+    // A tap, not a drag: the hero aims at the monster under the finger.
+    if (tap && sence) GameSenceManager::getInstance().aimAt(sence->convertToNodeSpace(p));
+}
+
+void GameFireSence::onTouchCancelled() {
     lastPoint_ = {};
+    downPoint_ = {};
     on_touch = false;
 }
 
@@ -107,6 +116,14 @@ void GameFireSence::enter_sence(int id, int type) {
         eng::Console::printf("raid %d of type %d has no record; it does not start", id, type);
         return;
     }
+    // The raid covers the screen; what was showing comes back when it is left.
+    screensBefore_.clear();
+    for (const auto& name : GameUIManager::get_all_inshow()) {
+        if (name == DlgCGame::kName || name == DlgCSettlement::kName || name == DlgCTask::kName) continue;
+        screensBefore_.push_back(name);
+    }
+    for (const auto& name : screensBefore_) GameUIManager::hide_window(name);
+
     auto& manager = GameSenceManager::getInstance();
     fubenID = id;
     fuben_Type = type;
@@ -117,6 +134,7 @@ void GameFireSence::enter_sence(int id, int type) {
     sence->stopAllActions();
     sence->setPosition(win.width / 2, win.height / 2);
     m_fubenTime = 0;
+    m_resultTime = 0;
     fubenHp = kFullHp;
     armor = UserManager::getInstance().getArmor();
     m_fuben = record;
@@ -262,6 +280,7 @@ void GameFireSence::gameUpdata() {
 void GameFireSence::gameResult(const std::string& result) {
     auto& manager = GameSenceManager::getInstance();
     manager.pause();
+    m_resultTime = m_fubenTime;
     const bool won = result == "win";
     const int endCode = won || fuben_Type == 3 ? 0 : 1;
     auto* game = raidScreen<DlgCGame>(DlgCGame::kName);
@@ -309,7 +328,16 @@ void GameFireSence::gameOut() {
     UserManager::getInstance().setArmor(armor);
 }
 
+void GameFireSence::leaveRaid() {
+    GameUIManager::hide_window(DlgCSettlement::kName);
+    const auto back = std::move(screensBefore_);
+    screensBefore_.clear();
+    for (const auto& name : back) GameUIManager::show_window(name);
+}
+
 void GameFireSence::resetForTest() {
+    screensBefore_.clear();
+    downPoint_ = {};
     m_timer.stop();
     if (layer) layer->removeFromParent();
     layer.reset();

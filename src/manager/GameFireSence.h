@@ -25,6 +25,9 @@
 // - gameResult: the end code is 0 for a win, 1 for a loss but 0 in a raid of
 //   type 3. A loss offers a revive on "CGame" first.
 // - A raid id without a record in its type's table starts nothing (console line).
+// - Starting a raid hides the screens on show; leaveRaid() (the settlement's
+//   close button) brings them back. A tap (a touch that hardly moves) on a
+//   monster aims the hero at it.
 #include "config/RaidConfig.h"
 #include "core/TMXMap.h"
 #include "engine/Geometry.h"
@@ -76,6 +79,13 @@ public:
     bool onTouchBegan(eng::Vec2 p);
     void onTouchMoved(eng::Vec2 p);
     void onTouchEnded(eng::Vec2 p);
+    void onTouchCancelled();
+    // A touch that ends this close to where it began is a tap.
+    static constexpr float kTapSlop = 12.f;
+
+    // Back from the settlement to the screens that showed before the raid.
+    void leaveRaid();
+    const std::vector<std::string>& screensBefore() const { return screensBefore_; }
 
     // Takes the layer off the canvas and forgets every raid value (tests).
     void resetForTest();
@@ -90,6 +100,8 @@ public:
     int fuben_Type = 0;
     const RaidConfig* m_fuben = nullptr;
     int m_fubenTime = 0;
+    // The second at which the raid was last won or lost.
+    int m_resultTime = 0;
     int fubenHp = kFullHp;
     int armor = 0;
     // Item id -> count.
@@ -105,4 +117,6 @@ private:
     void endRaid(int endCode);
 
     eng::Vec2 lastPoint_;
+    eng::Vec2 downPoint_;
+    std::vector<std::string> screensBefore_;
 };

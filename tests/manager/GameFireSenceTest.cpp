@@ -7,8 +7,12 @@
 #include "manager/GameSenceManager.h"
 #include "manager/UserManager.h"
 #include "support/ScreenFixture.h"
+#include "config/ContentTables.h"
+#include "config/MonsterConfig.h"
 #include "ui/dlg/DlgCGame.h"
+#include "ui/dlg/DlgCSettlement.h"
 #include "ui/dlg/DlgCTask.h"
+#include "utils/Random.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -45,27 +49,80 @@ const char* kNoFloorMap = R"(<?xml version="1.0" encoding="UTF-8"?>
 </map>
 )";
 
-// Type 1: 1 by 3 kills with two warnings and two waves in second 1 and 2;
-// 2 by time at second 60; 3 a map without a floor layer. Types 2 and 3: one
-// raid each, won at second 60.
+// A 12 x 10 yard of 32-point tiles, rows from the top: '#' a wall (floor),
+// '^' a roof (sky), '.' open ground. The wall cuts the left strip off but
+// for the two bottom rows; the middle cell (6, 5) is open.
+const char* kYard[] = {
+    "...#........",
+    "...#........",
+    "...#....^^..",
+    "...#....^^..",
+    "...#........",
+    "...#........",
+    "...#........",
+    "...#........",
+    "............",
+    "............",
+};
+
+std::string yardMap() {
+    std::string csv;
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 12; ++c) {
+            const char t = kYard[r][c];
+            csv += t == '#' ? "1" : t == '^' ? "2" : "3";
+            csv += r == 9 && c == 11 ? "\n" : ",";
+        }
+    return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" width="12" height="10" tilewidth="32" tileheight="32">
+ <tileset firstgid="1" name="floor" tilewidth="32" tileheight="32" tilecount="3" columns="3">
+  <tile id="0"><properties><property name="floor" value="TRUE"/></properties></tile>
+  <tile id="1"><properties><property name="sky" value="TRUE"/></properties></tile>
+ </tileset>
+ <layer id="1" name="floorLayer" width="12" height="10">
+  <data encoding="csv">
+)") + csv + "</data>\n </layer>\n</map>\n";
+}
+
+// Type 1: 1 by 3 kills with two warnings and two waves in second 1 and 2
+// (only the first of each fires) and a wave in second 4; 2 by time at second
+// 60; 3 a map without a floor layer; 4 three zombies in the yard, won by
+// killing them; 5 one giant zombie king in the yard, won at second 90; 6 won
+// at second 3. Types 2 and 3 each tell their raid 1 apart by map and goal.
 const char* kRaids = R"([
- {"id": 1, "mapName": "tiny", "warm": [[1, 0, 7], [1, 0, 8], [3, 0, 9]], "times": [[2, 5], [2, 6], [4, 7]], "winMode": 1, "winModeValue": 3},
+ {"id": 1, "mapName": "yard", "warm": [[1, 0, 7], [1, 0, 8], [3, 0, 9]], "times": [[2, 5], [2, 6], [4, 7]], "winMode": 1, "winModeValue": 3,
+  "monsters": [[5, 1, 1], [6, 2, 2], [7, 3, 1]], "warnText": [[7, "尸群正在逼近！"], [8, "不该出现"], [9, "丧尸犬来袭！"]]},
  {"id": 2, "mapName": "tiny", "warm": [], "times": [], "winMode": 2, "winModeValue": 60},
- {"id": 3, "mapName": "nofloor", "warm": [], "times": [], "winMode": 2, "winModeValue": 5}
+ {"id": 3, "mapName": "nofloor", "warm": [], "times": [], "winMode": 2, "winModeValue": 5},
+ {"id": 4, "mapName": "yard", "warm": [[1, 0, 1]], "times": [[1, 1]], "winMode": 1, "winModeValue": 3, "monsters": [[1, 1, 3]]},
+ {"id": 5, "mapName": "yard", "warm": [], "times": [[1, 1]], "winMode": 2, "winModeValue": 90, "monsters": [[1, 4, 1]]},
+ {"id": 6, "mapName": "tiny", "warm": [], "times": [], "winMode": 2, "winModeValue": 3}
 ])";
-const char* kRaidsJ = R"([{"id": 1, "mapName": "tiny", "warm": [], "times": [], "winMode": 2, "winModeValue": 60}])";
-const char* kRaidsW = R"([{"id": 1, "mapName": "tiny", "warm": [], "times": [], "winMode": 2, "winModeValue": 60}])";
+const char* kRaidsJ = R"([{"id": 1, "mapName": "tiny", "warm": [], "times": [], "winMode": 2, "winModeValue": 61}])";
+const char* kRaidsW = R"([{"id": 1, "mapName": "yard", "warm": [], "times": [[1, 1]], "winMode": 1, "winModeValue": 62,
+  "monsters": [[1, 4, 4]]}])";
+
+// A plain screen standing for what showed before a raid.
+class LobbyStandIn : public Dlgbase {
+public:
+    LobbyStandIn() { view = eng::LayerColor::create({20, 40, 20, 255}); }
+};
 
 class GameFireSenceTest : public vtest::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        linkShippedAssets();
         root_.write("uix/sence/tiny.tmx", kTinyMap);
         root_.write("uix/sence/nofloor.tmx", kNoFloorMap);
+        root_.write("uix/sence/yard.tmx", yardMap());
         root_.write("data/data_raid.json", kRaids);
         root_.write("data/data_raid_J.json", kRaidsJ);
         root_.write("data/data_raid_W.json", kRaidsW);
         writePicture("uix/sence/tiny.jpg", 800, 1200);
+        writePicture("uix/sence/yard.jpg", 384, 320);
+        loadContentTables();
+        Random::shared().setSeed(7);
         GameFireSence::getInstance().resetForTest();
         GameSenceManager::getInstance().resetForTest();
         scene_().init();
@@ -78,6 +135,26 @@ protected:
         GameFireSence::getInstance().resetForTest();
         GameSenceManager::getInstance().resetForTest();
         ScreenFixture::TearDown();
+    }
+
+    // The shipped assets (layouts, zombie sheets, fonts, tables) under the
+    // test's own root, but for the raid tables and maps it writes itself.
+    void linkShippedAssets() {
+        namespace fs = std::filesystem;
+        const fs::path real(shipped_), mine(eng::FileUtils::assetRoot());
+        for (const auto& e : fs::directory_iterator(real)) {
+            const auto name = e.path().filename().string();
+            if (name == "uix" || name == "data") {
+                fs::create_directories(mine / name);
+                for (const auto& f : fs::directory_iterator(e.path())) {
+                    const auto leaf = f.path().filename().string();
+                    if (leaf == "sence" || leaf.rfind("data_raid", 0) == 0) continue;
+                    fs::create_symlink(f.path(), mine / name / leaf);
+                }
+            } else {
+                fs::create_symlink(e.path(), mine / name);
+            }
+        }
     }
 
     static GameFireSence& scene_() { return GameFireSence::getInstance(); }
@@ -102,9 +179,39 @@ protected:
             ASSERT_NE(scene_().m_fubenTime, before) << "the tick did not run";
         }
     }
+    // Steps frames until `done` holds, at most `seconds` of play; false if it never did.
+    template <class F>
+    bool playUntil(F done, double seconds) {
+        for (int f = 0; f < framesFor(seconds); ++f) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
     bool settlementShown() { return GameUIManager::get_win_status("CSettlement"); }
     DlgCGame* game() { return GameUIManager::find<DlgCGame>("CGame"); }
+    DlgCSettlement* settlement() { return GameUIManager::find<DlgCSettlement>("CSettlement"); }
 
+    void tap(eng::Vec2 p) {
+        touch(eng::TouchPhase::Began, p);
+        touch(eng::TouchPhase::Ended, p);
+    }
+    void tap(const std::unique_ptr<GUIbutton>& b) {
+        ASSERT_TRUE(b && b->button);
+        tap(b->button->convertToWorldSpaceAR({0, 0}));
+    }
+    // Where a point of the map picture is on the screen.
+    static eng::Vec2 onScreen(eng::Vec2 mapPoint) { return scene_().sence->convertToWorldSpace(mapPoint); }
+
+    // A hero that never fires: no gun in the second-gun list.
+    static void unarmedHero() { eng::KeyValueStore::shared().setString("raidSecondGun", "0,0"); }
+
+    // Waits for the tick that loses the raid; the revive offer is then open.
+    void playUntilOffered(double seconds) {
+        ASSERT_TRUE(playUntil([this] { return game() && game()->isOfferingRevive(); }, seconds));
+    }
+
+    std::string shipped_ = eng::FileUtils::assetRoot();
     vtest::TempAssetRoot root_;
 };
 
@@ -115,12 +222,12 @@ TEST_F(GameFireSenceTest, StartingARaidSetsItUpFromItsRecord) {
     EXPECT_TRUE(printed("fubenID:1,fuben_Type:1"));
     auto& s = scene_();
     ASSERT_TRUE(s.m_fuben);
-    EXPECT_EQ(s.m_fuben->mapName, "tiny");
+    EXPECT_EQ(s.m_fuben->mapName, "yard");
     EXPECT_TRUE(s.layer->isVisible());
     EXPECT_EQ(s.layer->getParent(), LayerManager::getInstance().get_layer_model().get());
     EXPECT_EQ(s.sence->getPosition(), eng::Vec2(320, 568));
     EXPECT_FLOAT_EQ(s.sence->getScale(), 1.5f);
-    EXPECT_EQ(s.sence_size, eng::Size(800, 1200));
+    EXPECT_EQ(s.sence_size, eng::Size(384, 320));
     EXPECT_EQ(s.m_fubenTime, 0);
     EXPECT_EQ(s.fubenHp, 100);
     EXPECT_EQ(s.armor, 7);
@@ -134,6 +241,10 @@ TEST_F(GameFireSenceTest, StartingARaidSetsItUpFromItsRecord) {
     EXPECT_EQ(s.m_hero->node->getParent(), s.sence.get());
     EXPECT_EQ(profile().getUseGun(), 1);
     EXPECT_FALSE(s.Mercenary) << "no mercenary by default";
+    // The hero stands on the open middle cell, and the bar shows full hit points.
+    EXPECT_EQ(manager().cellOf(s.m_hero->getPosition()), std::make_pair(6, 5));
+    EXPECT_EQ(manager().getHpLabel()->getString(), "血量 100/100");
+    EXPECT_EQ(manager().getGoalLabel()->getString(), "击杀 0/3");
 
     // A new raid clears the map picture's children and the old hero with them.
     s.enter_sence(2, 1);
@@ -210,36 +321,219 @@ TEST_F(GameFireSenceTest, AMapWithoutAFloorLayerLeavesTheGridOpen) {
 }
 
 TEST_F(GameFireSenceTest, OnlyTheFirstWarningAndWaveOfASecondFire) {
+    unarmedHero();
     scene_().enter_sence(1, 1);
-    ticks(3);  // seconds 0, 1, 2
-    EXPECT_EQ(manager().shownWarnings(), std::vector<int>{7});
-    EXPECT_EQ(manager().sentWaves(), std::vector<int>{5});
+    auto kinds = [] {
+        std::vector<int> k;
+        for (const auto& m : manager().getMonsters()) k.push_back(m->getKind());
+        std::sort(k.begin(), k.end());
+        return k;
+    };
+    ticks(2);  // seconds 0, 1
+    ASSERT_TRUE(manager().getBanner());
+    EXPECT_EQ(manager().getBanner()->getString(), "尸群正在逼近！");
+    EXPECT_TRUE(manager().getBanner()->getParent()->getParent() == scene_().layer.get()) << "on the map layer";
+    ticks(1);  // second 2: wave 5 (one kind 1), not wave 6
+    EXPECT_EQ(kinds(), std::vector<int>{1});
     ticks(2);  // seconds 3, 4
-    EXPECT_EQ(manager().shownWarnings(), (std::vector<int>{7, 9}));
-    EXPECT_EQ(manager().sentWaves(), (std::vector<int>{5, 7}));
+    EXPECT_EQ(manager().getBanner()->getString(), "丧尸犬来袭！");
+    EXPECT_EQ(kinds(), (std::vector<int>{1, 3}));
+    // The banner stays two seconds.
+    step(framesFor(GameSenceManager::kBannerSeconds) - 60);
+    EXPECT_TRUE(manager().getBanner());
+    step(60);
+    EXPECT_FALSE(manager().getBanner());
 }
 
-TEST_F(GameFireSenceTest, WinByKillsEndsOnTheNextTick) {
+TEST_F(GameFireSenceTest, AWaveSendsItsKindsFromTheEdgeWithTheirTableLooks) {
+    unarmedHero();
     scene_().enter_sence(1, 1);
-    ticks(1);
-    manager().monsterDestroyed();
-    manager().monsterDestroyed();
-    ticks(1);
-    EXPECT_FALSE(manager().lastEndCode());
-    manager().monsterDestroyed();
-    ticks(1);
+    manager().manager_monster(6);
+    manager().manager_monster(7);
+    const auto& monsters = manager().getMonsters();
+    ASSERT_EQ(monsters.size(), 3u);
+    for (const auto& m : monsters) {
+        const auto* r = data_monsterConfigs.find(m->getKind());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(m->getBlood(), r->blood);
+        EXPECT_FLOAT_EQ(m->getSpeed(), float(r->moveSpeed * 20));
+        EXPECT_EQ(m->getSprite()->getParent(), scene_().sence.get()) << "on the map picture";
+        const auto [c, row] = manager().cellOf(m->getPosition());
+        EXPECT_TRUE(c < 2 || row < 2 || c >= 10 || row >= 8) << "near the edge: " << c << "," << row;
+        EXPECT_EQ(scene_().isInTheBarrier(m->getPosition().x, m->getPosition().y), 0);
+    }
+    // A kind the zombie table lacks comes to nothing.
+    manager().manager_monster(99);
+    EXPECT_EQ(monsters.size(), 3u);
+}
+
+TEST_F(GameFireSenceTest, MonstersWalkOnlyOpenGroundToTheHeroAndReplanWhenItMoves) {
+    unarmedHero();
+    scene_().enter_sence(5, 1);
+    ticks(2);
+    ASSERT_EQ(manager().getMonsters().size(), 1u);
+    const auto monster = manager().getMonsters().front();
+    auto hero = manager().getHero();
+    float closest = 1e9f;
+    for (int f = 0; f < framesFor(20) && monster->getState() == RaidMonster::State::Walk; ++f) {
+        step();
+        const eng::Vec2 p = monster->getPosition();
+        ASSERT_EQ(scene_().isInTheBarrier(p.x, p.y), 0) << "at " << p.x << "," << p.y;
+        closest = std::min(closest, p.distance(hero->getPosition()));
+    }
+    EXPECT_EQ(monster->getState(), RaidMonster::State::Strike);
+    EXPECT_LE(closest, GameSenceManager::kReach);
+
+    // The hero moves to the far side of the wall: the monster walks round it.
+    const eng::Vec2 away = manager().centreOf({1, 2});
+    hero->setPosition(away);
+    step();
+    EXPECT_EQ(monster->plannedGoal(), std::make_pair(1, 2));
+    for (int f = 0; f < framesFor(30) && monster->getState() != RaidMonster::State::Strike; ++f) {
+        step();
+        const eng::Vec2 p = monster->getPosition();
+        ASSERT_EQ(scene_().isInTheBarrier(p.x, p.y), 0) << "at " << p.x << "," << p.y;
+    }
+    EXPECT_EQ(monster->getState(), RaidMonster::State::Strike);
+    EXPECT_LE(monster->getPosition().distance(away), GameSenceManager::kReach);
+}
+
+TEST_F(GameFireSenceTest, AStrikeTakesTheAttackLessTheArmourOnceASecondNeverBelowZero) {
+    struct Case {
+        int armor, perStrike;
+    };
+    // The giant zombie king attacks for 5.
+    for (const Case c : {Case{0, 5}, Case{3, 2}, Case{9, 0}}) {
+        unarmedHero();
+        eng::KeyValueStore::shared().setInt("raidArmor", c.armor);
+        scene_().enter_sence(5, 1);
+        ASSERT_TRUE(playUntil([] {
+            return !manager().getMonsters().empty() &&
+                   manager().getMonsters().front()->getState() == RaidMonster::State::Strike;
+        }, 30)) << c.armor;
+        EXPECT_EQ(scene_().fubenHp, 100);
+        step(framesFor(1) + 1);
+        EXPECT_EQ(scene_().fubenHp, 100 - c.perStrike) << c.armor;
+        step(framesFor(1));
+        EXPECT_EQ(scene_().fubenHp, 100 - 2 * c.perStrike) << c.armor;
+    }
+    scene_().setFubenHP(3);
+    step(framesFor(1) + 1);
+    EXPECT_EQ(scene_().fubenHp, 3) << "armour 9 stops it all";
+    eng::KeyValueStore::shared().setInt("raidArmor", 0);
+    scene_().enter_sence(5, 1);
+    ASSERT_TRUE(playUntil([] {
+        return !manager().getMonsters().empty() &&
+               manager().getMonsters().front()->getState() == RaidMonster::State::Strike;
+    }, 30));
+    scene_().setFubenHP(3);
+    step(framesFor(1) + 1);
+    EXPECT_EQ(scene_().fubenHp, 0);
+    EXPECT_EQ(manager().getHpLabel()->getString(), "血量 0/100");
+}
+
+TEST_F(GameFireSenceTest, TheHerosFireWinsAKillGoalRaid) {
+    scene_().enter_sence(4, 1);
+    EXPECT_EQ(manager().getDestroyedCount(), 0);
+    auto hero = manager().getHero();
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->gun, 1);
+    // The machine gun at the first ratings: 20 a shot, 2.2 shots a second.
+    EXPECT_DOUBLE_EQ(hero->damage, 20);
+    EXPECT_NEAR(hero->interval, 1 / 2.2, 1e-6);
+    EXPECT_FLOAT_EQ(hero->range, 900);
+    ASSERT_TRUE(playUntil([] { return manager().lastEndCode().has_value(); }, 40));
+    EXPECT_EQ(*manager().lastEndCode(), 0);
+    EXPECT_EQ(manager().getDestroyedCount(), 3);
+    // Three zombies of 100 hit points take five shots each.
+    EXPECT_GE(hero->shots, 15);
+    EXPECT_TRUE(settlementShown());
+
+    // A new raid starts its kill count again.
+    GameUIManager::hide_window("CSettlement");
+    scene_().enter_sence(4, 1);
+    EXPECT_EQ(manager().getDestroyedCount(), 0);
+    EXPECT_EQ(manager().getGoalLabel()->getString(), "击杀 0/3");
+}
+
+TEST_F(GameFireSenceTest, TheHeroFiresAtTheNearestInRangeAndATapAimsIt) {
+    scene_().enter_sence(5, 1);
+    scene_().gamePuse();
+    auto hero = manager().getHero();
+    manager().manager_monster(1);
+    manager().manager_monster(1);
+    ASSERT_EQ(manager().getMonsters().size(), 2u);
+    auto near = manager().getMonsters()[0], far = manager().getMonsters()[1];
+    // Put them by hand: one close, one further off, both out of reach.
+    hero->range = 200;
+    const eng::Vec2 h = hero->getPosition();
+    auto placeAt = [](const std::shared_ptr<RaidMonster>& m, eng::Vec2 p) {
+        m->setPath({p}, {-1, -1});
+        m->walk(100);
+        m->setPath({}, {-1, -1});
+    };
+    placeAt(near, h + eng::Vec2(0, 96));
+    placeAt(far, h + eng::Vec2(160, 0));
+    hero->tick(1, manager().getMonsters(), {});
+    EXPECT_LT(near->getBlood(), 500);
+    EXPECT_EQ(far->getBlood(), 500);
+    // Out of range nothing is fired at.
+    hero->range = 80;
+    const int shots = hero->shots;
+    hero->tick(1, manager().getMonsters(), {});
+    EXPECT_EQ(hero->shots, shots);
+    hero->range = 200;
+
+    // A tap on the far one aims the hero at it.
+    tap(onScreen(far->getPosition()));
+    EXPECT_EQ(hero->aimed(), far);
+    const double nearBlood = near->getBlood();
+    hero->tick(1, manager().getMonsters(), {});
+    EXPECT_LT(far->getBlood(), 500);
+    EXPECT_EQ(near->getBlood(), nearBlood);
+    // A drag is no tap.
+    touch(eng::TouchPhase::Began, onScreen(near->getPosition()));
+    touch(eng::TouchPhase::Moved, onScreen(near->getPosition()) + eng::Vec2(40, 0));
+    touch(eng::TouchPhase::Ended, onScreen(near->getPosition()) + eng::Vec2(40, 0));
+    EXPECT_EQ(hero->aimed(), far);
+}
+
+TEST_F(GameFireSenceTest, MonstersReachingTheHeroLoseTheRaidAndAFallenTypeThreeEndsWithZero) {
+    unarmedHero();
+    scene_().enter_sence(1, 3);
+    EXPECT_EQ(scene_().m_fuben->winModeValue, 62);
+    playUntilOffered(90);
+    EXPECT_EQ(scene_().fubenHp, 0);
+    EXPECT_FALSE(settlementShown());
+    tap(game()->giveUpButton);
+    EXPECT_FALSE(game()->isOfferingRevive());
+    step(framesFor(DlgCGame::kGrowSeconds + DlgCGame::kHoldSeconds) + 2);
     ASSERT_TRUE(manager().lastEndCode());
     EXPECT_EQ(*manager().lastEndCode(), 0);
     EXPECT_TRUE(settlementShown());
-    EXPECT_FALSE(scene_().layer->isVisible());
-    EXPECT_TRUE(scene_().m_timer.isIdle());
+}
+
+TEST_F(GameFireSenceTest, EachRaidTypeReadsItsOwnTable) {
+    struct Case {
+        int type;
+        const char* map;
+        int goal;
+    };
+    for (const Case c : {Case{1, "yard", 3}, Case{2, "tiny", 61}, Case{3, "yard", 62}}) {
+        scene_().enter_sence(1, c.type);
+        ASSERT_TRUE(scene_().m_fuben) << c.type;
+        EXPECT_EQ(scene_().m_fuben->mapName, c.map) << c.type;
+        EXPECT_EQ(scene_().m_fuben->winModeValue, c.goal) << c.type;
+        EXPECT_EQ(manager().getFubenType(), c.type);
+    }
 }
 
 TEST_F(GameFireSenceTest, WinByTimeAtSecondSixtyUnlessTheHitPointsRanOut) {
     scene_().enter_sence(2, 1);
     ticks(60);  // seconds 0 to 59
     EXPECT_FALSE(manager().lastEndCode());
-    ticks(1);  // second 60
+    ticks(1);  // second 60, then the end banner
+    step(framesFor(DlgCGame::kGrowSeconds + DlgCGame::kHoldSeconds) + 2);
     ASSERT_TRUE(manager().lastEndCode());
     EXPECT_EQ(*manager().lastEndCode(), 0);
 
@@ -277,45 +571,66 @@ TEST_F(GameFireSenceTest, ALossEndsWithCodeOneButZeroInARaidOfTypeThree) {
     struct Case {
         int type;
         int code;
+        const char* banner;
     };
-    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{3, 0}}) {
+    for (const Case c : {Case{1, 1, "副本失败"}, Case{2, 1, "副本失败"}, Case{3, 0, "副本胜利"}}) {
         scene_().enter_sence(c.type == 1 ? 2 : 1, c.type);
         scene_().setFubenHP(0);
         ticks(1);
         ASSERT_TRUE(game() && game()->isOfferingRevive()) << c.type;
         EXPECT_FALSE(settlementShown());
-        ASSERT_TRUE(game()->answerRevive(false));
+        tap(game()->giveUpButton);
+        EXPECT_EQ(game()->banner->getString(), c.banner) << c.type;
+        step(framesFor(DlgCGame::kGrowSeconds + DlgCGame::kHoldSeconds) + 2);
         ASSERT_TRUE(manager().lastEndCode()) << c.type;
         EXPECT_EQ(*manager().lastEndCode(), c.code) << c.type;
         EXPECT_TRUE(settlementShown());
+        EXPECT_EQ(settlement()->result->getString(), c.code == 0 ? "副本完成" : "副本失败");
         GameUIManager::hide_window("CSettlement");
     }
 }
 
-TEST_F(GameFireSenceTest, ReviveRestoresTheRaidAndShakesTheMap) {
-    scene_().enter_sence(2, 1);
-    ticks(2);
-    scene_().setFubenHP(-5);
-    ticks(1);
-    ASSERT_TRUE(game()->answerRevive(true));
+TEST_F(GameFireSenceTest, ReviveRestoresTheRaidAndItsBlastClearsTheHerosSide) {
+    unarmedHero();
+    scene_().enter_sence(4, 1);
+    ASSERT_TRUE(playUntil([] {
+        const auto& ms = manager().getMonsters();
+        return ms.size() == 3 && std::all_of(ms.begin(), ms.end(), [](const auto& m) {
+                   return m->getState() == RaidMonster::State::Strike;
+               });
+    }, 30));
+    scene_().setFubenHP(2);
+    playUntilOffered(5);
+    EXPECT_EQ(scene_().fubenHp, 0);
+    EXPECT_TRUE(scene_().m_timer.isIdle()) << "the raid waits for the answer";
+    const int at = scene_().m_fubenTime;
+    // The monsters stand still while the offer is open.
+    const eng::Vec2 still = manager().getMonsters().front()->getPosition();
+    step(framesFor(2));
+    EXPECT_EQ(scene_().m_fubenTime, at);
+    EXPECT_EQ(manager().getMonsters().front()->getPosition(), still);
+
+    tap(game()->reviveButton);
+    EXPECT_FALSE(game()->isOfferingRevive());
     EXPECT_EQ(scene_().fubenHp, 100);
     EXPECT_FALSE(manager().isPaused());
     EXPECT_FALSE(scene_().m_timer.isIdle());
     EXPECT_GT(scene_().sence->getNumberOfRunningActions(), 0u) << "the blast shakes the map";
-    const int before = scene_().m_fubenTime;
+    EXPECT_EQ(manager().getDestroyedCount(), 3) << "and kills what stood by the hero";
+    // The kill goal is met: the next tick wins.
     ticks(1);
-    EXPECT_EQ(scene_().m_fubenTime, before + 1);
-    EXPECT_FALSE(manager().lastEndCode());
+    step(framesFor(DlgCGame::kGrowSeconds + DlgCGame::kHoldSeconds) + 2);
+    ASSERT_TRUE(manager().lastEndCode());
+    EXPECT_EQ(*manager().lastEndCode(), 0);
 }
 
-TEST_F(GameFireSenceTest, TheEndBannerPlaysBeforeTheSettlementWhenOnScreen) {
-    GameUIManager::show_window("CGame");
+TEST_F(GameFireSenceTest, TheEndBannerPlaysBeforeTheSettlement) {
     eng::KeyValueStore::shared().setInt("raidArmor", 4);
-    scene_().enter_sence(1, 1);
+    scene_().enter_sence(6, 1);
     eng::KeyValueStore::shared().setInt("raidArmor", 99);
-    for (int i = 0; i < 3; ++i) manager().monsterDestroyed();
-    ticks(1);
+    ticks(4);
     ASSERT_TRUE(game());
+    EXPECT_TRUE(GameUIManager::get_win_status("CGame"));
     EXPECT_TRUE(game()->banner->isVisible());
     EXPECT_EQ(game()->banner->getString(), "副本胜利");
     EXPECT_FALSE(settlementShown());
@@ -323,6 +638,26 @@ TEST_F(GameFireSenceTest, TheEndBannerPlaysBeforeTheSettlementWhenOnScreen) {
     EXPECT_TRUE(settlementShown());
     EXPECT_FALSE(GameUIManager::get_win_status("CGame"));
     EXPECT_EQ(profile().getArmor(), 4) << "the armour read at the start is stored back";
+}
+
+TEST_F(GameFireSenceTest, TheSettlementShowsTheRaidAndItsCloseButtonLeavesIt) {
+    GameUIManager::registerWindow("lobby", [] { return std::make_unique<LobbyStandIn>(); });
+    GameUIManager::show_window("lobby");
+    scene_().enter_sence(6, 1);
+    EXPECT_FALSE(GameUIManager::get_win_status("lobby")) << "the raid takes the screen";
+    scene_().setRawer({{1, 2}, {42, 1}});
+    ASSERT_TRUE(playUntil([this] { return settlementShown(); }, 10));
+    auto* s = settlement();
+    EXPECT_EQ(s->result->getString(), "副本完成");
+    EXPECT_EQ(s->kills->getString(), "击杀：0");
+    EXPECT_EQ(s->seconds->getString(), "用时：3秒");
+    EXPECT_EQ(s->rewards->getString(), "奖励：武器跃升×2  道具42×1");
+    EXPECT_FALSE(scene_().layer->isVisible()) << "the raid was left before";
+
+    tap(s->closeButton);
+    EXPECT_FALSE(settlementShown());
+    EXPECT_TRUE(GameUIManager::get_win_status("lobby"));
+    EXPECT_TRUE(scene_().screensBefore().empty());
 }
 
 TEST_F(GameFireSenceTest, PauseAndContinueStopAndRestartTheTick) {

@@ -1,8 +1,9 @@
 // The maps of the older raid scene: for each, a picture of a ruined town seen
 // from above ("uix/sence/<name>.jpg") and its tile map ("uix/sence/<name>.tmx")
-// whose layer "floorLayer" marks each 32-point tile as street (property floor
-// "TRUE"), rooftop (sky "TRUE") or open ground (no property). The picture is
-// painted from the same grid, so the streets and roofs lie where the map says.
+// whose layer "floorLayer" marks each 32-point tile as a standing ruin wall
+// (property floor "TRUE"), rooftop (sky "TRUE") or open ground, streets and
+// yards alike (no property), the only ground that can be walked. The picture
+// is painted from the same grid, so walls and roofs lie where the map says.
 #include "Canvas.h"
 #include "Generator.h"
 #include "Palette.h"
@@ -18,7 +19,7 @@ using namespace pal;
 
 constexpr int kTile = 32;
 constexpr int kCols = 40, kRows = 53;  // 1280 x 1696 points
-enum Cell { Open = 0, Street = 1, Roof = 2 };
+enum Cell { Open = 0, Wall = 1, Roof = 2, Street = 3 };
 
 // Streets every `pitch` tiles both ways, two tiles wide; a building in most
 // blocks, inset from the street; the rest open ground.
@@ -36,6 +37,18 @@ std::vector<std::vector<int>> town(uint64_t seed, int pitch) {
             const int c0 = bc + 2 + rng.irange(0, inner - w), r0 = br + 2 + rng.irange(0, inner - h);
             for (int r = r0; r < r0 + h && r < kRows; ++r)
                 for (int c = c0; c < c0 + w && c < kCols; ++c) g[r][c] = Roof;
+        }
+    // Broken walls across some yards: a run along one row or column of a
+    // block, never on a street, so the streets stay one open net.
+    for (int br = 0; br < kRows; br += pitch)
+        for (int bc = 0; bc < kCols; bc += pitch) {
+            if (rng.uniform() < 0.45f) continue;
+            const bool across = rng.uniform() < 0.5f;
+            const int at = rng.irange(2, pitch - 1), from = rng.irange(2, pitch / 2), len = rng.irange(2, pitch - 3);
+            for (int i = from; i < from + len && i < pitch; ++i) {
+                const int r = br + (across ? at : i), c = bc + (across ? i : at);
+                if (r < kRows && c < kCols && g[r][c] == Open) g[r][c] = Wall;
+            }
         }
     return g;
 }
@@ -77,6 +90,16 @@ Canvas paint(const std::vector<std::vector<int>>& g, uint64_t seed, int pitch) {
                     c.fillRect(float(col * kTile), float(r * kTile), 4, kTile, rust ? kRust : kSteel);
                 if (rng.uniform() < 0.08f) c.fillRoundRect(float(col * kTile + 6), float(r * kTile + 8), 20, 16, 3, kSmoke);
             }
+    // Ruin walls: broken concrete with a dark crack and rubble at the foot.
+    for (int r = 0; r < kRows; ++r)
+        for (int col = 0; col < kCols; ++col)
+            if (g[r][col] == Wall) {
+                const float x = float(col * kTile), y = float(r * kTile);
+                c.fillRect(x + 2, y + 4, kTile - 4, kTile - 8, kAsh);
+                c.fillRect(x + 2, y + 4, kTile - 4, 5, kKhakiLight);
+                c.fillRect(x + 2, y + kTile - 8, kTile - 4, 4, kInk.withAlpha(160));
+                if (rng.uniform() < 0.5f) c.fillRect(x + rng.range(8, 22), y + 6, 3, kTile - 12, kInk.withAlpha(120));
+            }
     // Wrecks and craters on the streets.
     for (int i = 0; i < 26; ++i) {
         const int r = rng.irange(0, kRows - 1), col = rng.irange(0, kCols - 1);
@@ -107,8 +130,8 @@ std::string tmx(const std::vector<std::vector<int>>& g) {
       << "\" visible=\"0\">\n  <data encoding=\"csv\">\n";
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kCols; ++c) {
-            // Street tile 1, roof tile 2, open ground tile 3 (no properties).
-            const int gid = g[r][c] == Street ? 1 : g[r][c] == Roof ? 2 : 3;
+            // Wall tile 1, roof tile 2, streets and open ground tile 3 (no properties).
+            const int gid = g[r][c] == Wall ? 1 : g[r][c] == Roof ? 2 : 3;
             o << gid << (r == kRows - 1 && c == kCols - 1 ? "" : ",");
         }
         o << "\n";

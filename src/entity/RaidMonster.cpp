@@ -1,0 +1,97 @@
+#include "entity/RaidMonster.h"
+
+#include "config/MonsterConfig.h"
+
+#include <cmath>
+
+namespace {
+
+// Lower on the map draws in front; the map is well under 4000 points high.
+constexpr int kFrontZ = 4000;
+
+} // namespace
+
+std::shared_ptr<RaidMonster> RaidMonster::create(const MonsterConfig& record, const eng::NodePtr& map, eng::Vec2 at) {
+    std::shared_ptr<RaidMonster> m(new RaidMonster());
+    m->kind_ = record.id;
+    m->blood_ = record.blood;
+    m->speed_ = float(record.moveSpeed * 20.0);
+    m->attack_ = int(std::lround(record.damage));
+    m->model_ = std::make_unique<Model>("zombie");
+    m->model_->setAnimationPlaySpeed(float(record.animateSpeed));
+    m->model_->set_parent(map);
+    m->model_->get_real_sprite()->setScale(float(record.scale) * kLookScale);
+    m->place(at);
+    m->model_->play(m->clip("_walk"));
+    return m;
+}
+
+RaidMonster::~RaidMonster() {
+    if (model_) model_->destroy();
+}
+
+const eng::SpritePtr& RaidMonster::getSprite() const { return model_->get_real_sprite(); }
+
+std::string RaidMonster::clip(const char* name) const { return "zombie" + std::to_string(kind_) + name; }
+
+void RaidMonster::place(eng::Vec2 p) {
+    pos_ = p;
+    const auto& sprite = model_->get_real_sprite();
+    sprite->setPosition(p);
+    sprite->setLocalZOrder(kFrontZ - int(p.y));
+}
+
+void RaidMonster::setPath(std::vector<eng::Vec2> points, Cell goal) {
+    path_ = std::move(points);
+    next_ = 0;
+    goal_ = goal;
+}
+
+const eng::Vec2* RaidMonster::nextPoint() const { return pathDone() ? nullptr : &path_[next_]; }
+
+void RaidMonster::walk(float dt) {
+    if (state_ != State::Walk) return;
+    float left = speed_ * dt;
+    while (left > 0 && next_ < path_.size()) {
+        const eng::Vec2 to = path_[next_];
+        const eng::Vec2 d = to - pos_;
+        const float len = std::hypot(d.x, d.y);
+        if (len > 0.001f) getSprite()->setRotation(std::atan2(d.x, d.y) * 180.f / float(M_PI));
+        if (len <= left) {
+            place(to);
+            left -= len;
+            ++next_;
+        } else {
+            place(pos_ + d * (left / len));
+            left = 0;
+        }
+    }
+}
+
+void RaidMonster::startStriking() {
+    if (state_ != State::Walk) return;
+    state_ = State::Strike;
+    strikeClock = 1.0f;
+    model_->play(clip("_attack"));
+}
+
+void RaidMonster::startWalking() {
+    if (state_ != State::Strike) return;
+    state_ = State::Walk;
+    model_->play(clip("_walk"));
+}
+
+bool RaidMonster::blow(double damage) {
+    if (state_ == State::Dead) return false;
+    blood_ -= damage;
+    if (blood_ > 0) return false;
+    state_ = State::Dead;
+    std::weak_ptr<RaidMonster> self = weak_from_this();
+    model_->play(clip("_die"), true, [self] {
+        if (auto m = self.lock()) {
+            m->gone_ = true;
+            m->model_->remove_sprite();
+        }
+    });
+    return true;
+}
