@@ -29,7 +29,7 @@ public:
     using Cell = std::pair<int, int>;  // column, row
 
     // The drawing size of a sheet frame next to the map's 32-point tiles.
-    static constexpr float kLookScale = 0.32f;
+    static constexpr float kLookScale = 0.6f;
 
     static std::shared_ptr<RaidMonster> create(const MonsterConfig& record, const eng::NodePtr& map, eng::Vec2 at);
     ~RaidMonster();

@@ -792,3 +792,111 @@ TEST_F(RaidAssetsTest, ABrokenTableLeavesAllThreeEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+// A shipped raid as a player sees it: drawn frames of the real map, sheets
+// and screens. With VORNHOLD_RAID_SHOTS set to a folder the frames are kept there.
+class RaidOnScreenTest : public vtest::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        loadContentTables();
+        Random::shared().setSeed(3);
+        GameFireSence::getInstance().resetForTest();
+        GameSenceManager::getInstance().resetForTest();
+        GameFireSence::getInstance().init();
+    }
+    void TearDown() override {
+        GameFireSence::getInstance().resetForTest();
+        GameSenceManager::getInstance().resetForTest();
+        ScreenFixture::TearDown();
+    }
+    std::string shot(const std::string& name) {
+        const char* keep = std::getenv("VORNHOLD_RAID_SHOTS");
+        const auto dir = keep && *keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(dir);
+        const auto path = (dir / ("raid-" + name + ".png")).string();
+        EXPECT_TRUE(director().saveScreenshot(path));
+        if (!(keep && *keep)) kept_.push_back(path);
+        return path;
+    }
+    ~RaidOnScreenTest() override {
+        for (const auto& p : kept_) std::filesystem::remove(p);
+    }
+    // The colour of a design point of a saved frame (origin bottom left).
+    static SDL_Color pixel(const std::string& path, int x, int y) {
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        EXPECT_TRUE(raw);
+        if (!raw) return {};
+        SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        const int px = x * img->w / 640, py = img->h - 1 - y * img->h / 1136;
+        const auto* p = static_cast<uint8_t*>(img->pixels) + py * img->pitch + px * 4;
+        SDL_Color c{p[0], p[1], p[2], p[3]};
+        SDL_FreeSurface(img);
+        return c;
+    }
+    void tap(const std::unique_ptr<GUIbutton>& b) {
+        ASSERT_TRUE(b && b->button);
+        const eng::Vec2 p = b->button->convertToWorldSpaceAR({0, 0});
+        touch(eng::TouchPhase::Began, p);
+        touch(eng::TouchPhase::Ended, p);
+    }
+    std::vector<std::string> kept_;
+};
+
+TEST_F(RaidOnScreenTest, ARaidInProgressShowsTheMapTheHeroItsMonstersAndTheHitPoints) {
+    auto& scene = GameFireSence::getInstance();
+    auto& manager = GameSenceManager::getInstance();
+    scene.enter_sence(1, 1);
+    ASSERT_TRUE(scene.m_fuben);
+    // Second 5 has the first warning on show; by second 12 the second wave walks in.
+    step(framesFor(6.3));
+    ASSERT_TRUE(manager.getBanner());
+    shot("warning");
+    step(framesFor(7));
+    const auto win = director().getWinSize();
+    int inSight = 0;
+    for (const auto& m : manager.getMonsters()) {
+        const eng::Vec2 p = m->getSprite()->convertToWorldSpaceAR({0, 0});
+        inSight += m->isAlive() && p.x >= 0 && p.y >= 0 && p.x <= win.width && p.y <= win.height;
+    }
+    EXPECT_GT(inSight, 0) << "monsters walk in sight of the hero";
+    EXPECT_GT(manager.getDestroyedCount(), 0) << "and the hero shoots them";
+    const auto path = shot("fight");
+    // The hit-point bar's red fill in the dark band across the top.
+    const SDL_Color fill = pixel(path, 40, 1136 - 120 + 70);
+    EXPECT_GT(fill.r, 150);
+    EXPECT_LT(fill.g, 80);
+    // The hero stands in the middle of the screen, ringed in green.
+    const eng::Vec2 hero = manager.getHero()->node->convertToWorldSpaceAR({0, 0});
+    EXPECT_NEAR(hero.x, 320, 48);
+    EXPECT_NEAR(hero.y, 568, 48);
+    step(framesFor(12));
+    shot("later");
+    // The raid plays on to its end: a banner, then the settlement.
+    auto game = [] { return GameUIManager::find<DlgCGame>("CGame"); };
+    for (int f = 0; f < framesFor(120) && !(game() && (game()->banner->isVisible() || game()->isOfferingRevive())); ++f)
+        step();
+    ASSERT_TRUE(game());
+    step(framesFor(0.6));
+    shot("end");
+    if (game()->isOfferingRevive()) tap(game()->giveUpButton);
+    for (int f = 0; f < framesFor(3) && !GameUIManager::get_win_status("CSettlement"); ++f) step();
+    EXPECT_TRUE(GameUIManager::get_win_status("CSettlement"));
+    shot("settlement");
+
+    // A raid with no gun to answer the monsters: the revive offer over the map.
+    tap(GameUIManager::find<DlgCSettlement>("CSettlement")->closeButton);
+    eng::KeyValueStore::shared().setString("raidSecondGun", "0,0");
+    scene.enter_sence(1, 3);
+    for (int f = 0; f < framesFor(60) && !(game()->isOfferingRevive()); ++f) {
+        if (scene.fubenHp > 20) scene.setFubenHP(std::min(scene.fubenHp, 21));
+        step();
+    }
+    ASSERT_TRUE(game()->isOfferingRevive());
+    shot("revive");
+}
+
+} // namespace
