@@ -156,7 +156,7 @@ void RaidHero::tracer(eng::Vec2 to) {
         line->drawSolidCircle(to, gun == 1 ? 5.f : 10.f, 0, 12, {1, 0.85f, 0.4f, 0.8f});
     }
     map->addChild(line, kFrontZ + 10);
-    line->runAction(eng::Sequence::create(eng::DelayTime::create(0.06f), eng::RemoveSelf::create()));
+    line->runAction(eng::Sequence::create(eng::DelayTime::create(0.08f), eng::RemoveSelf::create()));
 }
 
 void RaidHero::tick(float dt, const Monsters& monsters, const std::function<void(RaidMonster&)>& killed) {

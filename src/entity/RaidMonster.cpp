@@ -1,6 +1,7 @@
 #include "entity/RaidMonster.h"
 
 #include "config/MonsterConfig.h"
+#include "engine/LayerColor.h"
 
 #include <cmath>
 
@@ -8,19 +9,28 @@ namespace {
 
 // Lower on the map draws in front; the map is well under 4000 points high.
 constexpr int kFrontZ = 4000;
+constexpr float kBarWidth = 30, kBarHeight = 4;
 
 } // namespace
 
 std::shared_ptr<RaidMonster> RaidMonster::create(const MonsterConfig& record, const eng::NodePtr& map, eng::Vec2 at) {
     std::shared_ptr<RaidMonster> m(new RaidMonster());
     m->kind_ = record.id;
-    m->blood_ = record.blood;
+    m->blood_ = m->fullBlood_ = record.blood;
     m->speed_ = float(record.moveSpeed * 20.0);
     m->attack_ = int(std::lround(record.damage));
     m->model_ = std::make_unique<Model>("zombie");
     m->model_->setAnimationPlaySpeed(float(record.animateSpeed));
     m->model_->set_parent(map);
     m->model_->get_real_sprite()->setScale(float(record.scale) * kLookScale);
+    // Hidden until the first hit.
+    m->bar_ = eng::LayerColor::create({20, 10, 8, 220}, kBarWidth + 2, kBarHeight + 2);
+    m->barFill_ = eng::LayerColor::create({230, 50, 40, 255}, kBarWidth, kBarHeight);
+    m->barFill_->setAnchorPoint({0, 0});
+    m->barFill_->setPosition(1, 1);
+    m->bar_->addChild(m->barFill_);
+    m->bar_->setVisible(false);
+    if (map) map->addChild(m->bar_, kFrontZ + 5);
     m->place(at);
     m->model_->play(m->clip("_walk"));
     return m;
@@ -28,6 +38,13 @@ std::shared_ptr<RaidMonster> RaidMonster::create(const MonsterConfig& record, co
 
 RaidMonster::~RaidMonster() {
     if (model_) model_->destroy();
+    if (bar_) bar_->removeFromParent();
+}
+
+void RaidMonster::showBlood() {
+    const bool hurt = state_ != State::Dead && blood_ < fullBlood_ && fullBlood_ > 0;
+    bar_->setVisible(hurt);
+    if (hurt) barFill_->setScaleX(float(blood_ / fullBlood_));
 }
 
 const eng::SpritePtr& RaidMonster::getSprite() const { return model_->get_real_sprite(); }
@@ -39,6 +56,7 @@ void RaidMonster::place(eng::Vec2 p) {
     const auto& sprite = model_->get_real_sprite();
     sprite->setPosition(p);
     sprite->setLocalZOrder(kFrontZ - int(p.y));
+    bar_->setPosition(p.x - kBarWidth / 2 - 1, p.y + 32 * sprite->getScaleY() + 4);
 }
 
 void RaidMonster::setPath(std::vector<eng::Vec2> points, Cell goal) {
@@ -84,8 +102,12 @@ void RaidMonster::startWalking() {
 bool RaidMonster::blow(double damage) {
     if (state_ == State::Dead) return false;
     blood_ -= damage;
-    if (blood_ > 0) return false;
+    if (blood_ > 0) {
+        showBlood();
+        return false;
+    }
     state_ = State::Dead;
+    showBlood();
     std::weak_ptr<RaidMonster> self = weak_from_this();
     model_->play(clip("_die"), true, [self] {
         if (auto m = self.lock()) {

@@ -13,6 +13,7 @@
 // - blow() counts only while alive: the hit that brings the hit points to 0
 //   answers true, plays the death clip and leaves the monster dead; when the
 //   clip ends the sprite goes and isGone() turns true.
+// - A hurt monster shows a small hit-point bar above it.
 #include "core/Model.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
@@ -62,10 +63,11 @@ public:
 private:
     RaidMonster() = default;
     void place(eng::Vec2 p);
+    void showBlood();
     std::string clip(const char* name) const;
 
     int kind_ = 0;
-    double blood_ = 0;
+    double blood_ = 0, fullBlood_ = 0;
     float speed_ = 0;
     int attack_ = 0;
     State state_ = State::Walk;
@@ -75,4 +77,5 @@ private:
     size_t next_ = 0;
     Cell goal_{-1, -1};
     std::unique_ptr<Model> model_;
+    eng::NodePtr bar_, barFill_;
 };

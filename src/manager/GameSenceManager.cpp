@@ -253,7 +253,8 @@ void GameSenceManager::strike(RaidMonster& m) {
 void GameSenceManager::killed(RaidMonster&) { monsterDestroyed(); }
 
 void GameSenceManager::update(float dt) {
-    if (paused_) return;
+    // The fight stands still whenever the raid's tick does.
+    if (paused_ || scene().m_timer.isIdle()) return;
     auto hero = hero_.lock();
     if (hero) {
         const Cell heroCell = cols_ > 0 ? cellOf(hero->getPosition()) : Cell{0, 0};

@@ -17,7 +17,8 @@
 //   the hero's cell changes or the next cell is no longer open; within
 //   kReach of the hero it strikes once a second, taking its attack less the
 //   raid's armour from the raid's hit points (never below 0). The hero fires
-//   (RaidHero); a kill counts at once and the body goes when its death clip ends.
+//   (RaidHero); a kill counts at once and the body goes when its death clip
+//   ends. The fight moves only while the raid's one-second tick runs.
 // - waringEff(warning) shows the warning's text of the raid's record as a
 //   banner on the map layer for kBannerSeconds.
 // - aimAt(point on the map picture) aims the hero at the live monster under
