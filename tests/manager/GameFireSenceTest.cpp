@@ -384,7 +384,13 @@ TEST_F(GameFireSenceTest, MonstersWalkOnlyOpenGroundToTheHeroAndReplanWhenItMove
     EXPECT_EQ(monster->getState(), RaidMonster::State::Strike);
     EXPECT_LE(closest, GameSenceManager::kReach);
 
-    // The hero moves to the far side of the wall: the monster walks round it.
+    // The hero steps off while the monster walks to it: the way is planned
+    // again at once.
+    hero->setPosition(manager().centreOf({9, 8}));
+    step(framesFor(1.5));
+    ASSERT_EQ(monster->getState(), RaidMonster::State::Walk);
+    EXPECT_EQ(monster->plannedGoal(), std::make_pair(9, 8));
+    // Then to the far side of the wall: the monster walks round it.
     const eng::Vec2 away = manager().centreOf({1, 2});
     hero->setPosition(away);
     step();
