@@ -116,13 +116,14 @@ void GameFireSence::enter_sence(int id, int type) {
         eng::Console::printf("raid %d of type %d has no record; it does not start", id, type);
         return;
     }
-    // The raid covers the screen; what was showing comes back when it is left.
-    screensBefore_.clear();
+    // The raid covers the screen; what was showing comes back when it is
+    // left. A raid started over another keeps the first one's screens.
     for (const auto& name : GameUIManager::get_all_inshow()) {
         if (name == DlgCGame::kName || name == DlgCSettlement::kName || name == DlgCTask::kName) continue;
-        screensBefore_.push_back(name);
+        GameUIManager::hide_window(name);
+        if (std::find(screensBefore_.begin(), screensBefore_.end(), name) == screensBefore_.end())
+            screensBefore_.push_back(name);
     }
-    for (const auto& name : screensBefore_) GameUIManager::hide_window(name);
 
     auto& manager = GameSenceManager::getInstance();
     fubenID = id;

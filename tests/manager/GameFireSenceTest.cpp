@@ -490,7 +490,8 @@ TEST_F(GameFireSenceTest, TheHeroFiresAtTheNearestInRangeAndATapAimsIt) {
     EXPECT_EQ(hero->shots, shots);
     hero->range = 200;
 
-    // A tap on the far one aims the hero at it.
+    // A tap on the far one aims the hero at it, through the raid's own screen.
+    GameUIManager::show_window("CGame");
     tap(onScreen(far->getPosition()));
     EXPECT_EQ(hero->aimed(), far);
     const double nearBlood = near->getBlood();
@@ -660,6 +661,10 @@ TEST_F(GameFireSenceTest, TheSettlementShowsTheRaidAndItsCloseButtonLeavesIt) {
     EXPECT_EQ(s->rewards->getString(), "奖励：武器跃升×2  道具42×1");
     EXPECT_FALSE(scene_().layer->isVisible()) << "the raid was left before";
 
+    // A second raid started before the first was left keeps the lobby to go back to.
+    scene_().enter_sence(6, 1);
+    ASSERT_TRUE(playUntil([] { return manager().lastEndCode().has_value(); }, 10));
+    ASSERT_TRUE(settlementShown());
     tap(s->closeButton);
     EXPECT_FALSE(settlementShown());
     EXPECT_TRUE(GameUIManager::get_win_status("lobby"));
