@@ -2,6 +2,7 @@
 
 #include "config/MonsterConfig.h"
 #include "config/RaidConfig.h"
+#include "core/Effect.h"
 #include "engine/CompositeActions.h"
 #include "engine/Console.h"
 #include "engine/Director.h"
@@ -250,7 +251,21 @@ void GameSenceManager::strike(RaidMonster& m) {
     s.fubenHp = std::max(0, s.fubenHp - harm);
 }
 
-void GameSenceManager::killed(RaidMonster&) { monsterDestroyed(); }
+void GameSenceManager::killed(RaidMonster& m) {
+    monsterDestroyed();
+    // A pool of blood under the body, fading a few seconds later.
+    auto map = map_.lock();
+    if (!map) return;
+    auto pool = Effect::create("criticalBlood");
+    pool->set_parent(map, 1);
+    pool->set_scale(0.45f);
+    pool->set_position(m.getPosition().x, m.getPosition().y);
+    pool->play("playeffect", true, std::nullopt, false, [pool] {
+        if (!pool->get_real_sprite()) return;
+        pool->get_real_sprite()->runAction(eng::Sequence::create(
+            eng::DelayTime::create(4), eng::FadeOut::create(2), eng::CallFunc::create([pool] { pool->destroy(); })));
+    });
+}
 
 void GameSenceManager::update(float dt) {
     // The fight stands still whenever the raid's tick does.
