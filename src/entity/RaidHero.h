@@ -13,7 +13,7 @@
 //   seconds (at least 1); the cannon reaches as far as its square is wide.
 // - A gun the table lacks, or a rating past its list, leaves a gun that
 //   never fires (with a console line).
-// - fire() hands the monsters a shot killed to `killed`, in order.
+// - tick() hands each monster a shot killed to `killed`, in order.
 #include "engine/DrawNode.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
