@@ -357,7 +357,6 @@ bool KeyValueStore::setAside(const std::string& why) {
     if (!db) {
         // Whatever the file still holds is played on from memory.
         std::string ignored;
-        db = nullptr;
         if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
             !prepareSchema(db, ignored, failure)) {
             sqlite3_close_v2(db);
@@ -551,13 +550,15 @@ bool KeyValueStore::flushPending() {
     if (!set_) return false;
     std::string error;
     if (!exec(db_, "BEGIN IMMEDIATE", error)) return false;
-    for (const auto& [key, value] : pending_) {
-        int rc = SQLITE_OK;
-        if (!writeNow(key, value, rc, error)) {
-            std::string ignored;
-            exec(db_, "ROLLBACK", ignored);
-            return false;
-        }
+    int rc = SQLITE_OK;
+    for (const auto& [key, value] : pending_)
+        if (!writeNow(key, value, rc, error)) break;
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        std::string ignored;
+        exec(db_, "ROLLBACK", ignored);
+        // A fresh store takes the kept changes along.
+        if (isDamage(rc)) setAside(error);
+        return pending_.empty();
     }
     if (!exec(db_, "COMMIT", error)) {
         std::string ignored;

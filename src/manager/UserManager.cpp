@@ -116,8 +116,8 @@ bool UserManager::firstRunPending() {
     const std::string kept = progressKey(*this);
     if (kept.empty()) return true;
     setOpenGameFirst(false);
-    eng::Console::print("profile: \"GameFirst\" is unreadable but the save holds the player's progress (\"" + kept +
-                        "\" and others); keeping it, the first run counts as done");
+    eng::Console::print("profile: \"GameFirst\" is unreadable but the save holds the player's progress (such as \"" +
+                        kept + "\"); keeping it, the first run counts as done");
     return false;
 }
 

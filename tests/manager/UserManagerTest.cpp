@@ -424,7 +424,7 @@ TEST_F(UserManagerTest, AnUnreadableFirstRunFlagBesideProgressKeepsTheProgress) 
         // Written back as a completed first run, so the next start reads it.
         EXPECT_EQ(store().findBool("GameFirst"), std::optional<bool>(false));
         EXPECT_TRUE(cap.contains("profile: \"GameFirst\" is unreadable but the save holds the player's progress "
-                                 "(\"Days\" and others); keeping it, the first run counts as done"));
+                                 "(such as \"Days\"); keeping it, the first run counts as done"));
     }
 }
 
@@ -466,6 +466,6 @@ TEST_F(UserManagerTest, ProgressIsSeenInAnyKeyPlayWrote) {
         user().init();
         EXPECT_TRUE(events_->records.empty());
         EXPECT_FALSE(user().getOpenGameFirst());
-        EXPECT_TRUE(cap.contains(std::string("(\"") + c.key + "\" and others)")) << cap.lines().size();
+        EXPECT_TRUE(cap.contains(std::string("(such as \"") + c.key + "\")")) << cap.lines().size();
     }
 }
