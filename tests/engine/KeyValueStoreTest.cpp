@@ -750,6 +750,37 @@ TEST_F(KeyValueStoreFile, DamageMetDuringTheRunSetsTheSaveAsideOnce) {
     }
 }
 
+// Changes a lock held back that meet damage when they are written at last
+// go into the fresh store with the values still readable.
+TEST_F(KeyValueStoreFile, ChangesKeptByALockMeetingDamageLandInTheFreshStore) {
+    writeBigSave(path_);
+    const uint32_t indexPage = uint32_t(rootPageOfKeyIndex(path_));
+    auto kv = KeyValueStore::open(path_);
+    eng::ConsoleCapture cap;
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_TRUE(kv->setInt("Days", 13));
+        kv->remove("herolock");
+        ASSERT_EQ(sqlite3_exec(other, "INSERT INTO kv (key, type, value) VALUES ('other', 1, 5); COMMIT", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(damageLoggedPage(path_, indexPage), 1);
+        EXPECT_TRUE(kv->setString("Player", "after"));
+        sqlite3_close(other);
+    }
+    ASSERT_EQ(cap.lines().size(), 2u);
+    EXPECT_TRUE(cap.contains("moved to " + path_ + ".corrupt-1, starting a fresh store with the ")) << cap.lines()[1];
+    kv.reset();
+    auto again = KeyValueStore::open(path_);
+    EXPECT_EQ(again->getInt("Days"), 13);
+    EXPECT_FALSE(again->has("herolock"));
+    EXPECT_EQ(again->getString("Player"), "after");
+    EXPECT_FALSE(again->getBool("GameFirst", true));
+    EXPECT_TRUE(again->getString("big3") == bigValue(3));
+}
+
 // SQLite keeps side files beside the save; one that cannot be used would let
 // the save be read but fail every write.
 TEST_F(KeyValueStoreFile, AnUnusableSideFileIsToldAtStartAndTheSaveIsPlayedFromMemory) {
