@@ -25,6 +25,9 @@ namespace {
 // Objects the game keeps in statics die later and hold nothing of SDL's.
 int endRun(int rc) {
     eng::Director::getInstance().shutdown();
+    // Closed while everything still stands, so changes a lock held back
+    // get their last chance to be written.
+    eng::KeyValueStore::setShared(nullptr);
     eng::AudioEngine::setShared(nullptr);
     SDL_Quit();
     return rc;

@@ -2,10 +2,14 @@
 
 #include "engine/Console.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <filesystem>
 #include <vector>
@@ -26,8 +30,32 @@ const char* const kMigrations[] = {
 };
 constexpr int kSchemaVersion = int(sizeof(kMigrations) / sizeof(kMigrations[0]));
 
-// How long a write waits for a lock held by another connection.
+// How long a read at start-up waits for a lock held by another connection.
+// The connection the game writes through never waits: a lock another
+// program holds keeps the changes in memory instead of stalling a frame.
 constexpr int kBusyTimeoutMs = 250;
+
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+bool isDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+
+const char* const kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// A side file SQLite keeps beside the store that is there but cannot be
+// opened for reading and writing (a folder, a file of another user): the
+// reason, or empty text when every side file is usable or absent.
+std::string unusableSideFile(const std::string& path) {
+    for (const char* side : kSideFiles) {
+        const std::string name = path + side;
+        std::error_code ec;
+        const auto status = fs::symlink_status(name, ec);
+        if (ec || !fs::exists(status)) continue;
+        if (!fs::is_regular_file(fs::status(name, ec))) return name + " is not a file";
+        const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) return name + " cannot be opened (" + std::strerror(errno) + ")";
+        ::close(fd);
+    }
+    return "";
+}
 
 std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
@@ -72,7 +100,7 @@ std::string moveAside(const std::string& path) {
         if (fs::exists(target, ec)) continue;
         fs::rename(path, target, ec);
         if (ec) return "";
-        for (const char* side : {"-wal", "-shm", "-journal"}) {
+        for (const char* side : kSideFiles) {
             if (fs::exists(path + side, ec)) fs::rename(path + side, target + side, ec);
         }
         return target;
@@ -102,24 +130,37 @@ std::string readOnlyUri(const std::string& path, bool immutable) {
 // write-ahead log beside it (the last run closed cleanly) it is opened as
 // immutable, which takes no lock and makes no -shm file, so a read-only
 // folder is no obstacle; a pending log is read the ordinary way, so no
-// committed change is missed.
+// committed change is missed, and when that cannot be done (a side file that
+// cannot be used) the file alone is read.
 sqlite3* openForReading(const std::string& path, std::string& error) {
     std::error_code ec;
     const std::string wal = path + "-wal";
-    const bool logPending = fs::exists(wal, ec) && fs::file_size(wal, ec) != 0;
-    const std::string uri = readOnlyUri(path, !logPending);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        error = errorOf(db);
+    const bool logPending = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0 && !ec;
+    auto attempt = [&](bool immutable) -> sqlite3* {
+        const std::string uri = readOnlyUri(path, immutable);
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            error = errorOf(db);
+            sqlite3_close_v2(db);
+            return nullptr;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        if (immutable) return db;
+        // The log is only read once a statement runs: try one now.
+        std::string version;
+        if (pragmaText(db, "PRAGMA user_version", version, error)) return db;
         sqlite3_close_v2(db);
         return nullptr;
+    };
+    if (logPending) {
+        if (sqlite3* db = attempt(false)) return db;
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    return db;
+    return attempt(true);
 }
 
 std::string savedValues(size_t n) { return std::to_string(n) + (n == 1 ? " saved value" : " saved values"); }
+std::string changes(size_t n) { return std::to_string(n) + (n == 1 ? " change" : " changes"); }
 
 std::unique_ptr<KeyValueStore>& sharedSlot() {
     static std::unique_ptr<KeyValueStore> store;
@@ -128,47 +169,72 @@ std::unique_ptr<KeyValueStore>& sharedSlot() {
 
 } // namespace
 
-struct KeyValueStore::Stored {
-    Type type = Type::Int;
-    int64_t number = 0;
-    std::string text;
-};
-
 int KeyValueStore::schemaVersion() { return kSchemaVersion; }
 
 KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 KeyValueStore::~KeyValueStore() {
+    if (!pending_.empty() && !flushPending()) {
+        Console::print("store: " + path_ + " is still in use by another program; not saved: " +
+                       changes(pending_.size()) + " of this run");
+    }
+    closeConnection();
+}
+
+void KeyValueStore::closeConnection() {
     sqlite3_finalize(get_);
     sqlite3_finalize(set_);
     sqlite3_finalize(del_);
+    get_ = set_ = del_ = nullptr;
     sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
-bool KeyValueStore::prepareSchema(sqlite3* db, std::string& error) {
+bool KeyValueStore::prepareSchema(sqlite3* db, std::string& error, Failure& failure) {
+    // Sorts a failed step by the code SQLite gave it.
+    auto fail = [&] {
+        const int rc = sqlite3_extended_errcode(db);
+        if (isDamage(rc)) failure = Failure::Damaged;
+        else if (isBusy(rc)) failure = Failure::Locked;
+        else if ((rc & 0xff) == SQLITE_READONLY) failure = Failure::Unwritable;
+        else failure = Failure::Other;
+        return false;
+    };
     std::string mode, check, versionText;
     // Touching the file reads its header: this is where garbage shows.
-    if (!pragmaText(db, "PRAGMA journal_mode=WAL", mode, error)) return false;
-    if (!exec(db, "PRAGMA synchronous=FULL", error)) return false;
-    if (!pragmaText(db, "PRAGMA quick_check", check, error)) return false;
+    if (!pragmaText(db, "PRAGMA journal_mode=WAL", mode, error)) return fail();
+    if (!exec(db, "PRAGMA synchronous=FULL", error)) return fail();
+    // The full check also compares the key index with the rows, which the
+    // quick one skips; on a save of this size it costs well under a
+    // millisecond.
+    if (!pragmaText(db, "PRAGMA integrity_check", check, error)) return fail();
     if (check != "ok") {
+        // The report comes as lines under a heading: one line of ours.
+        const std::string heading = "*** in database main ***\n";
+        if (check.rfind(heading, 0) == 0) check.erase(0, heading.size());
+        for (char& c : check)
+            if (c == '\n') c = ';';
         error = "integrity check: " + check;
+        failure = Failure::Damaged;
         return false;
     }
-    if (!pragmaText(db, "PRAGMA user_version", versionText, error)) return false;
+    if (!pragmaText(db, "PRAGMA user_version", versionText, error)) return fail();
     int64_t version = 0;
     parseInteger(versionText, version);
-    if (version > kSchemaVersion) {
-        Console::printf("store: saved by a newer version (schema %lld, this build knows %d); using it as it is",
-                        static_cast<long long>(version), kSchemaVersion);
-        return true;
+    // A version no build of ours wrote: a damaged header or another program's file.
+    if (version < 0 || version > kSchemaVersion) {
+        error = "schema version " + std::to_string(version) + ", this build knows 0 to " +
+                std::to_string(kSchemaVersion);
+        failure = Failure::Damaged;
+        return false;
     }
     if (version == kSchemaVersion) return true;
 
     // All steps and the new version land in one transaction, or none do.
-    if (!exec(db, "BEGIN IMMEDIATE", error)) return false;
+    if (!exec(db, "BEGIN IMMEDIATE", error)) return fail();
     for (int v = int(version); v < kSchemaVersion; ++v) {
         if (!exec(db, kMigrations[v], error)) {
+            fail();
             std::string ignored;
             exec(db, "ROLLBACK", ignored);
             return false;
@@ -177,6 +243,7 @@ bool KeyValueStore::prepareSchema(sqlite3* db, std::string& error) {
     // The version is a number of ours, never text from outside.
     std::string setVersion = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
     if (!exec(db, setVersion.c_str(), error) || !exec(db, "COMMIT", error)) {
+        fail();
         std::string ignored;
         exec(db, "ROLLBACK", ignored);
         return false;
@@ -184,23 +251,38 @@ bool KeyValueStore::prepareSchema(sqlite3* db, std::string& error) {
     return true;
 }
 
-sqlite3* KeyValueStore::openFile(const std::string& path, std::string& error, bool& corrupt) {
-    corrupt = false;
+sqlite3* KeyValueStore::openFile(const std::string& path, std::string& error, Failure& failure) {
+    failure = Failure::None;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = errorOf(db);
+        failure = Failure::Other;
         sqlite3_close_v2(db);
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (!prepareSchema(db, error)) {
-        int code = sqlite3_errcode(db) & 0xff;
-        corrupt = code == SQLITE_NOTADB || code == SQLITE_CORRUPT || error.rfind("integrity check", 0) == 0;
+    if (!prepareSchema(db, error, failure)) {
         sqlite3_close_v2(db);
         return nullptr;
     }
+    // A file that may be read but not written opens, yet every save would fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        error = sqlite3_errstr(SQLITE_READONLY);
+        failure = Failure::Unwritable;
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    // Taking the write lock once shows a lock another program holds and a
+    // shared-memory file that only reads; nothing is written.
+    std::string ignored;
+    if (!exec(db, "BEGIN IMMEDIATE", error)) {
+        const int code = sqlite3_extended_errcode(db);
+        failure = isBusy(code) ? Failure::Locked : Failure::Unwritable;
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    exec(db, "ROLLBACK", ignored);
     return db;
 }
 
@@ -219,56 +301,86 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     if (!parent.empty()) fs::create_directories(parent, ec);
 
     std::string error;
-    bool corrupt = false;
-    sqlite3* db = openFile(path, error, corrupt);
-    // A file that may be read but not written opens, yet every save would
-    // fail: it is played on from memory below instead.
-    if (db && sqlite3_db_readonly(db, "main") == 1) {
-        sqlite3_close_v2(db);
-        db = nullptr;
-        error = sqlite3_errstr(SQLITE_READONLY);
-    }
-    // Only a file sqlite cannot make sense of is moved; a locked or
-    // unwritable one is left alone for a later run.
-    std::string moved;
-    if (!db && corrupt) {
-        moved = moveAside(path);
-        if (moved.empty()) {
-            Console::print("store: " + path + " is unreadable (" + error + ") and could not be moved aside");
-            // Whatever it still holds is played on from memory.
-            auto store = openInMemory();
-            const size_t n = store->salvage(path);
-            Console::print("store: recovered " + savedValues(n) + " from " + path +
-                           "; this run's data stays in memory only");
-            return store;
-        }
-        Console::print("store: " + path + " is unreadable (" + error + "); moved to " + moved +
-                       ", starting a fresh store");
-        db = openFile(path, error, corrupt);
+    Failure failure = Failure::None;
+    sqlite3* db = nullptr;
+    // A side file that cannot be used would let the store read but fail
+    // every save: say so now and play on from memory.
+    const std::string side = unusableSideFile(path);
+    if (!side.empty()) {
+        error = side;
+        failure = Failure::Unwritable;
+    } else {
+        db = openFile(path, error, failure);
     }
     if (db) {
         std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
-        if (store->prepareStatements()) {
-            if (!moved.empty()) {
-                const size_t n = store->salvage(moved);
-                Console::print("store: recovered " + savedValues(n) + " from " + moved);
-            }
-            return store;
-        }
+        if (store->prepareStatements()) return store;
         // Read the message before the store closes its connection.
         error = errorOf(db);
-    } else if (!corrupt && fs::is_regular_file(path, ec)) {
+    } else if (failure == Failure::Damaged) {
+        // Only a file SQLite cannot make sense of is moved; a locked or
+        // unwritable one is left alone for a later run.
+        auto store = openInMemory();
+        store->path_ = path;
+        store->readOnly_ = true;
+        store->setAside(error);
+        return store;
+    } else if (fs::is_regular_file(path, ec)) {
         size_t n = 0;
         std::string readError;
         if (auto store = readIntoMemory(path, n, readError)) {
-            Console::print("store: cannot write " + path + " (" + error + "); playing on its " + savedValues(n) +
-                           ", this run's changes stay in memory and are not saved");
+            if (failure == Failure::Locked) {
+                Console::print("store: " + path + " is in use by another program; playing on its " + savedValues(n) +
+                               ", this run's changes stay in memory and are not saved");
+            } else {
+                Console::print("store: cannot write " + path + " (" + error + "); playing on its " +
+                               savedValues(n) + ", this run's changes stay in memory and are not saved");
+            }
             return store;
         }
         error += "; reading it: " + readError;
     }
     Console::print("store: cannot use " + path + " (" + error + "); this run's data stays in memory only");
     return openInMemory();
+}
+
+bool KeyValueStore::setAside(const std::string& why) {
+    if (setAsideDone_ || path_.empty()) return false;
+    setAsideDone_ = true;
+    closeConnection();
+    readOnly_ = false;
+
+    std::string error;
+    const std::string moved = moveAside(path_);
+    Failure failure = Failure::None;
+    sqlite3* db = moved.empty() ? nullptr : openFile(path_, error, failure);
+    if (!db) {
+        // Whatever the file still holds is played on from memory.
+        std::string ignored;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+            !prepareSchema(db, ignored, failure)) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+        readOnly_ = true;
+    }
+    db_ = db;
+    if (db_) prepareStatements();
+    const size_t n = salvage(moved.empty() ? path_ : moved);
+    // What this run changed while a lock held it back goes on top.
+    if (!pending_.empty()) flushPending();
+    if (moved.empty()) {
+        Console::print("store: " + path_ + " is unreadable (" + why + ") and could not be moved aside; playing on " +
+                       "the " + savedValues(n) + " still readable, this run's data stays in memory only");
+    } else if (readOnly_) {
+        Console::print("store: " + path_ + " is unreadable (" + why + "); moved to " + moved +
+                       ", but no fresh store could be made (" + error + "); playing on the " + savedValues(n) +
+                       " still readable, this run's data stays in memory only");
+    } else {
+        Console::print("store: " + path_ + " is unreadable (" + why + "); moved to " + moved +
+                       ", starting a fresh store with the " + savedValues(n) + " still readable");
+    }
+    return true;
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::readIntoMemory(const std::string& path, size_t& count,
@@ -355,8 +467,9 @@ size_t KeyValueStore::salvage(const std::string& path) {
 std::unique_ptr<KeyValueStore> KeyValueStore::openInMemory() {
     sqlite3* db = nullptr;
     std::string error;
+    Failure failure = Failure::None;
     if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        !prepareSchema(db, error)) {
+        !prepareSchema(db, error, failure)) {
         // Only out of memory gets here; the store then fails every call politely.
         Console::print("store: cannot create an in-memory store (" + (error.empty() ? errorOf(db) : error) + ")");
     }
@@ -366,6 +479,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openInMemory() {
 }
 
 bool KeyValueStore::read(const std::string& key, Stored& out) const {
+    // A change a lock holds back is the newest value of its key.
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        if (!it->second) return false;
+        out = *it->second;
+        return true;
+    }
     if (!get_) return false;
     sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(get_);
@@ -376,6 +495,9 @@ bool KeyValueStore::read(const std::string& key, Stored& out) const {
         const int column = sqlite3_column_type(get_, 1);
         if (column == SQLITE_NULL) {
             reportBroken(key, "no value");
+            found = false;
+        } else if (type < int(Type::Bool) || type > int(Type::Text)) {
+            reportBroken(key, "a value of unknown type");
             found = false;
         } else if (column == SQLITE_BLOB && type != int(Type::Text)) {
             reportBroken(key, "a blob where a number belongs");
@@ -388,12 +510,16 @@ bool KeyValueStore::read(const std::string& key, Stored& out) const {
             out.type = type == int(Type::Bool) ? Type::Bool : Type::Int;
             out.number = sqlite3_column_int64(get_, 1);
         }
-    } else if (rc != SQLITE_DONE) {
-        Console::print("store: cannot read '" + key + "' (" + errorOf(db_) + ")");
     }
+    const std::string error = rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : errorOf(db_);
     sqlite3_reset(get_);
     sqlite3_clear_bindings(get_);
-    return found;
+    if (error.empty()) return found;
+    // The store object stays the same for its callers; only the file behind
+    // it is replaced, so a read may do it.
+    if (isDamage(rc) && const_cast<KeyValueStore*>(this)->setAside(error)) return read(key, out);
+    Console::print("store: cannot read '" + key + "' (" + error + ")");
+    return false;
 }
 
 void KeyValueStore::reportBroken(const std::string& key, const char* what) const {
@@ -401,33 +527,86 @@ void KeyValueStore::reportBroken(const std::string& key, const char* what) const
     Console::print("store: '" + key + "' holds " + what + "; it reads as absent");
 }
 
-bool KeyValueStore::write(const std::string& key, Type type, int64_t number, const std::string* text) {
-    if (!set_) {
-        Console::print("store: cannot save '" + key + "' (store not open)");
-        return false;
+bool KeyValueStore::writeNow(const std::string& key, const std::optional<Stored>& value, int& rc,
+                             std::string& error) {
+    sqlite3_stmt* st = value ? set_ : del_;
+    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    if (value) {
+        sqlite3_bind_int(st, 2, int(value->type));
+        if (value->type == Type::Text) {
+            sqlite3_bind_text(st, 3, value->text.data(), int(value->text.size()), SQLITE_STATIC);
+        } else {
+            sqlite3_bind_int64(st, 3, value->number);
+        }
     }
-    sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(set_, 2, int(type));
-    if (text) {
-        sqlite3_bind_text(set_, 3, text->data(), int(text->size()), SQLITE_STATIC);
-    } else {
-        sqlite3_bind_int64(set_, 3, number);
-    }
-    int rc = sqlite3_step(set_);
-    if (rc != SQLITE_DONE) Console::print("store: cannot save '" + key + "' (" + errorOf(db_) + ")");
-    sqlite3_reset(set_);
-    sqlite3_clear_bindings(set_);
+    rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) error = errorOf(db_);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
     return rc == SQLITE_DONE;
 }
 
-bool KeyValueStore::getBool(const std::string& key, bool def) const {
+bool KeyValueStore::flushPending() {
+    if (!set_) return false;
+    std::string error;
+    if (!exec(db_, "BEGIN IMMEDIATE", error)) return false;
+    int rc = SQLITE_OK;
+    for (const auto& [key, value] : pending_)
+        if (!writeNow(key, value, rc, error)) break;
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        std::string ignored;
+        exec(db_, "ROLLBACK", ignored);
+        // A fresh store takes the kept changes along.
+        if (isDamage(rc)) setAside(error);
+        return pending_.empty();
+    }
+    if (!exec(db_, "COMMIT", error)) {
+        std::string ignored;
+        exec(db_, "ROLLBACK", ignored);
+        return false;
+    }
+    pending_.clear();
+    return true;
+}
+
+bool KeyValueStore::write(const std::string& key, const std::optional<Stored>& value) {
+    const char* what = value ? "save" : "remove";
+    if (!set_) {
+        Console::print(std::string("store: cannot ") + what + " '" + key + "' (store not open)");
+        return false;
+    }
+    // While a lock holds earlier changes back, this one joins them and all
+    // go in together once the file is free.
+    if (!pending_.empty()) {
+        pending_[key] = value;
+        flushPending();
+        return true;
+    }
+    int rc = SQLITE_OK;
+    std::string error;
+    if (writeNow(key, value, rc, error)) return true;
+    if (isBusy(rc)) {
+        Console::print("store: " + path_ + " is in use by another program; this run's changes are kept in memory "
+                       "and saved once it is free");
+        pending_[key] = value;
+        return true;
+    }
+    if (isDamage(rc) && setAside(error)) return write(key, value);
+    Console::print(std::string("store: cannot ") + what + " '" + key + "' (" + error + ")");
+    return false;
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool def) const { return findBool(key).value_or(def); }
+
+std::optional<bool> KeyValueStore::findBool(const std::string& key) const {
     Stored v;
-    if (!read(key, v)) return def;
+    if (!read(key, v)) return std::nullopt;
     if (v.type != Type::Text) return v.number != 0;
     if (v.text == "true") return true;
     if (v.text == "false") return false;
     int64_t n = 0;
-    return parseInteger(v.text, n) ? n != 0 : def;
+    if (parseInteger(v.text, n)) return n != 0;
+    return std::nullopt;
 }
 
 int64_t KeyValueStore::getInt(const std::string& key, int64_t def) const {
@@ -447,10 +626,12 @@ std::string KeyValueStore::getString(const std::string& key, const std::string& 
     return v.text;
 }
 
-bool KeyValueStore::setBool(const std::string& key, bool value) { return write(key, Type::Bool, value ? 1 : 0, nullptr); }
-bool KeyValueStore::setInt(const std::string& key, int64_t value) { return write(key, Type::Int, value, nullptr); }
+bool KeyValueStore::setBool(const std::string& key, bool value) {
+    return write(key, Stored{Type::Bool, value ? 1 : 0, {}});
+}
+bool KeyValueStore::setInt(const std::string& key, int64_t value) { return write(key, Stored{Type::Int, value, {}}); }
 bool KeyValueStore::setString(const std::string& key, const std::string& value) {
-    return write(key, Type::Text, 0, &value);
+    return write(key, Stored{Type::Text, 0, value});
 }
 
 bool KeyValueStore::has(const std::string& key) const {
@@ -458,15 +639,7 @@ bool KeyValueStore::has(const std::string& key) const {
     return read(key, v);
 }
 
-void KeyValueStore::remove(const std::string& key) {
-    if (!del_) return;
-    sqlite3_bind_text(del_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(del_) != SQLITE_DONE) {
-        Console::print("store: cannot remove '" + key + "' (" + errorOf(db_) + ")");
-    }
-    sqlite3_reset(del_);
-    sqlite3_clear_bindings(del_);
-}
+void KeyValueStore::remove(const std::string& key) { write(key, std::nullopt); }
 
 KeyValueStore& KeyValueStore::shared() {
     auto& slot = sharedSlot();

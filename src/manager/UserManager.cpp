@@ -1,6 +1,7 @@
 #include "manager/UserManager.h"
 
 #include "core/AudioManager.h"
+#include "engine/Console.h"
 #include "engine/KeyValueStore.h"
 #include "manager/Telemetry.h"
 #include "utils/Utils.h"
@@ -20,6 +21,12 @@ int readInt(const char* key, int def) {
     int64_t v = store().getInt(key, def);
     return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
 }
+
+// A stored day or count outside what the game can reach (a damaged save, an
+// edit by hand) is read as the nearest value it can, so no caller's
+// arithmetic starts from INT_MIN.
+int readBounded(const char* key, int def, int lo, int hi) { return std::clamp(readInt(key, def), lo, hi); }
+int readCount(const char* key, int def) { return readBounded(key, def, 0, INT_MAX); }
 
 void writeInt(const char* key, int n) { store().setInt(key, n); }
 
@@ -63,6 +70,39 @@ UserManager::Rating getRating(const char* a, const char* b, const char* c) {
     return {readInt(a, 1), readInt(b, 1), readInt(c, 1)};
 }
 
+// Keys that only play writes. The first-run defaults, the sound switches, the
+// telemetry queues and the native helper's switches are all written before
+// the first run is over, so they tell nothing.
+const char* const kProgressKeys[] = {
+    "Days", "TypeID", "FrontMaxHP", "WallMaxHP", "FrontCurHP", "WallCurHP", "HZ", "LL", "everyDay", "useRocket",
+    "useConon", "useKX", "useLL", "BugBuff1", "BugBuff2", "BugBuff3", "BugBuff4", "BugKX", "BugLL",
+    "MachineGunDamageRating", "MachineGunSpeedRating", "MachineGunPenetrationRating", "RocketDamageRating",
+    "RocketCountRating", "RocketCooldownRating", "ConnonDamageRating", "ConnonRangeRating", "ConnonCooldownRating",
+    "menuCount", "guidestep", "frist_battlehall", "frist_survivor", "frist_readyfight", "frist_shop",
+    "mg_first_superheat", "frist_menu", "DlgBattleHall", "DlgSurvivor", "levelupmg", "levelupro", "levelupco",
+    "readyFightCount", "info_index", "zhoumu",
+};
+
+bool anyFlagSet(const UserManager::Chart& list) {
+    return std::any_of(list.begin(), list.end(), [](const std::optional<int>& v) { return v.value_or(0) != 0; });
+}
+
+// The first key showing that the player got past the first run: one only
+// play writes, or a first-run default holding a value play gave it. Empty
+// text when there is none.
+std::string progressKey(const UserManager& user) {
+    for (const char* key : kProgressKeys)
+        if (store().has(key)) return key;
+    if (store().has("Gold") && user.getGold() != 2000) return "Gold";
+    if (store().has("Mineral") && user.getMineral() != 0) return "Mineral";
+    if (anyFlagSet(user.getBuffPro())) return "BuffPro";
+    if (anyFlagSet(user.getHerolock())) return "herolock";
+    if (anyFlagSet(user.getGiftLock())) return "GiftLock";
+    if (user.getDaily() != 0) return "Daily";
+    if (user.getGiftDay() != 0) return "giftday";
+    return "";
+}
+
 } // namespace
 
 UserManager& UserManager::getInstance() {
@@ -70,8 +110,19 @@ UserManager& UserManager::getInstance() {
     return instance;
 }
 
+bool UserManager::firstRunPending() {
+    if (auto first = store().findBool("GameFirst")) return *first;
+    // Unreadable or lost: a first run only when the save holds no progress.
+    const std::string kept = progressKey(*this);
+    if (kept.empty()) return true;
+    setOpenGameFirst(false);
+    eng::Console::print("profile: \"GameFirst\" is unreadable but the save holds the player's progress (such as \"" +
+                        kept + "\"); keeping it, the first run counts as done");
+    return false;
+}
+
 void UserManager::init() {
-    if (getOpenGameFirst()) {
+    if (firstRunPending()) {
         setBgSongState(true);
         setSoundState(true);
         setBuffPro(kNoBuffs);
@@ -122,7 +173,7 @@ void UserManager::setMineral(int n) {
     writeInt("Mineral", n);
     Telemetry::logPlayer(5, n);
 }
-int UserManager::getDays() const { return readInt("Days", 1); }
+int UserManager::getDays() const { return readBounded("Days", 1, 1, INT_MAX); }
 void UserManager::setDays(int n) { writeInt("Days", n); }
 int UserManager::getTypeID() const { return readInt("TypeID", 1); }
 void UserManager::setTypeID(int n) { writeInt("TypeID", n); }
@@ -136,9 +187,9 @@ void UserManager::setFrontCurHP(int n) { writeInt("FrontCurHP", clampHP(n, getFr
 int UserManager::getWallCurHP() const { return clampHP(readInt("WallCurHP", kLineHP), getWallMaxHP()); }
 void UserManager::setWallCurHP(int n) { writeInt("WallCurHP", clampHP(n, getWallMaxHP())); }
 
-int UserManager::getHZCount() const { return readInt("HZ", 1); }
+int UserManager::getHZCount() const { return readCount("HZ", 1); }
 void UserManager::setHZCount(int n) { writeInt("HZ", n); }
-int UserManager::getLLCount() const { return readInt("LL", 1); }
+int UserManager::getLLCount() const { return readCount("LL", 1); }
 void UserManager::setLLCount(int n) { writeInt("LL", n); }
 
 // --- flag lists -------------------------------------------------------------------
@@ -156,63 +207,64 @@ void UserManager::setGiftLock(const Chart& list) { setCharts(list, "GiftLock"); 
 
 // --- daily login and counters -------------------------------------------------------
 
-int UserManager::getDaily() const { return readInt("Daily", 0); }
+// A day of the year.
+int UserManager::getDaily() const { return readBounded("Daily", 0, 0, 366); }
 void UserManager::setDaily(int n) { writeInt("Daily", n); }
 int UserManager::getGiftDay() const { return readInt("giftday", 0); }
 void UserManager::setGiftDay(int n) { writeInt("giftday", n); }
-int UserManager::getEveryDayCount() const { return readInt("everyDay", 0); }
+int UserManager::getEveryDayCount() const { return readCount("everyDay", 0); }
 void UserManager::setEveryDayCount(int n) {
     writeInt("everyDay", n);
     Telemetry::logPlayer(1, n);
 }
 
-int UserManager::getUseRocketCount() const { return readInt("useRocket", 0); }
+int UserManager::getUseRocketCount() const { return readCount("useRocket", 0); }
 void UserManager::setUseRocketCount(int n) {
     writeInt("useRocket", n);
     Telemetry::logPlayer(11, n);
 }
-int UserManager::getUseCononCount() const { return readInt("useConon", 0); }
+int UserManager::getUseCononCount() const { return readCount("useConon", 0); }
 void UserManager::setUseCononCount(int n) {
     writeInt("useConon", n);
     Telemetry::logPlayer(12, n);
 }
-int UserManager::getUseKXCount() const { return readInt("useKX", 0); }
+int UserManager::getUseKXCount() const { return readCount("useKX", 0); }
 void UserManager::setUseKXCount(int n) {
     writeInt("useKX", n);
     Telemetry::logPlayer(16, n);
 }
-int UserManager::getUseLLCount() const { return readInt("useLL", 0); }
+int UserManager::getUseLLCount() const { return readCount("useLL", 0); }
 void UserManager::setUseLLCount(int n) {
     writeInt("useLL", n);
     Telemetry::logPlayer(17, n);
 }
 
-int UserManager::getBugBuff1Count() const { return readInt("BugBuff1", 0); }
+int UserManager::getBugBuff1Count() const { return readCount("BugBuff1", 0); }
 void UserManager::setBugBuff1Count(int n) {
     writeInt("BugBuff1", n);
     Telemetry::logPlayer(31, n);
 }
-int UserManager::getBugBuff2Count() const { return readInt("BugBuff2", 0); }
+int UserManager::getBugBuff2Count() const { return readCount("BugBuff2", 0); }
 void UserManager::setBugBuff2Count(int n) {
     writeInt("BugBuff2", n);
     Telemetry::logPlayer(32, n);
 }
-int UserManager::getBugBuff3Count() const { return readInt("BugBuff3", 0); }
+int UserManager::getBugBuff3Count() const { return readCount("BugBuff3", 0); }
 void UserManager::setBugBuff3Count(int n) {
     writeInt("BugBuff3", n);
     Telemetry::logPlayer(33, n);
 }
-int UserManager::getBugBuff4Count() const { return readInt("BugBuff4", 0); }
+int UserManager::getBugBuff4Count() const { return readCount("BugBuff4", 0); }
 void UserManager::setBugBuff4Count(int n) {
     writeInt("BugBuff4", n);
     Telemetry::logPlayer(34, n);
 }
-int UserManager::getBugKXCount() const { return readInt("BugKX", 0); }
+int UserManager::getBugKXCount() const { return readCount("BugKX", 0); }
 void UserManager::setBugKXCount(int n) {
     writeInt("BugKX", n);
     Telemetry::logPlayer(35, n);
 }
-int UserManager::getBugLLCount() const { return readInt("BugLL", 0); }
+int UserManager::getBugLLCount() const { return readCount("BugLL", 0); }
 void UserManager::setBugLLCount(int n) {
     writeInt("BugLL", n);
     Telemetry::logPlayer(36, n);
@@ -260,7 +312,7 @@ void UserManager::setSoundState(bool b) {
     AudioManager::getInstance().set_play_sound_effect(b);
 }
 
-int UserManager::getEnterMenuCount() const { return readInt("menuCount", 0); }
+int UserManager::getEnterMenuCount() const { return readCount("menuCount", 0); }
 void UserManager::setEnterMenuCount(int n) { writeInt("menuCount", n); }
 
 bool UserManager::isTipPic() const { return store().getBool("TipPic", false); }

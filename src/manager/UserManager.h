@@ -4,7 +4,8 @@
 // value one screen writes is seen at once by all others.
 //
 // - Integers are stored as given (negative ones too); callers check before
-//   they spend.
+//   they spend. The day and the counts read back within their range (the
+//   day from 1, counts from 0, "Daily" 0..366).
 // - Line hit points are clamped to 0..maximum both when written and when read.
 // - Chart lists are stored as decimal numbers joined by ",". An absent item is
 //   written as 0 so later positions never shift; a stored piece that is no
@@ -25,7 +26,9 @@ public:
     static UserManager& getInstance();
 
     // Once per start: the first-run defaults while "GameFirst" is still set,
-    // then the stored sound switches handed to AudioManager.
+    // then the stored sound switches handed to AudioManager. A "GameFirst"
+    // that is unreadable or gone beside the player's progress is written
+    // back as done (with a console line) and the progress is kept.
     void init();
 
     // Chart lists under any key.
@@ -138,4 +141,5 @@ public:
 
 private:
     UserManager() = default;
+    bool firstRunPending();
 };

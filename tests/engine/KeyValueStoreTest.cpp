@@ -8,7 +8,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -210,7 +212,8 @@ TEST_F(KeyValueStoreFile, CorruptFileIsMovedAsideAndAFreshStoreWorks) {
         auto kv = KeyValueStore::open(path_);
         EXPECT_FALSE(kv->inMemory());
         EXPECT_TRUE(cap.contains("store: " + path_ + " is unreadable (file is not a database); moved to " + path_ +
-                                 ".corrupt-1, starting a fresh store"));
+                                 ".corrupt-1, starting a fresh store with the 0 saved values still readable"));
+        EXPECT_EQ(cap.lines().size(), 1u);
         EXPECT_FALSE(kv->has("anything"));
         EXPECT_TRUE(kv->setInt("Days", 3));
     }
@@ -226,29 +229,112 @@ TEST_F(KeyValueStoreFile, CorruptFileIsMovedAsideAndAFreshStoreWorks) {
     EXPECT_TRUE(fs::exists(path_ + ".corrupt-2"));
 }
 
-TEST_F(KeyValueStoreFile, FailedWriteKeepsWhatWasSaved) {
+namespace {
+
+// Another program's connection holding the save's write lock until released.
+class Locker {
+public:
+    explicit Locker(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~Locker() { release(); }
+    void release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(KeyValueStoreFile, ChangesMadeWhileAnotherProgramHoldsTheLockAreSavedOnceItIsFree) {
     auto kv = KeyValueStore::open(path_);
     ASSERT_TRUE(kv->setString("Player", "saved"));
+    ASSERT_TRUE(kv->setInt("gone", 1));
 
-    // Another connection holds the write lock, so the next write fails.
-    sqlite3* locker = nullptr;
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &locker), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    {
+    for (int episode = 1; episode <= 2; ++episode) {
+        SCOPED_TRACE(episode);
+        Locker lock(path_);
         eng::ConsoleCapture cap;
-        EXPECT_FALSE(kv->setString("Player", "lost"));
-        EXPECT_FALSE(kv->setInt("Gold", 5));
-        ASSERT_FALSE(cap.lines().empty());
-        EXPECT_NE(cap.lines()[0].find("store: cannot save 'Player'"), std::string::npos) << cap.lines()[0];
-    }
-    sqlite3_exec(locker, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(locker);
+        // No write waits for the lock: ten of them take far less than one
+        // busy wait would.
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 10; ++i) EXPECT_TRUE(kv->setInt("Gold", 100 * episode + i));
+        EXPECT_TRUE(kv->setString("Player", "run " + std::to_string(episode)));
+        kv->remove("gone");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+        EXPECT_EQ(cap.lines(), std::vector<std::string>{"store: " + path_ +
+                                                        " is in use by another program; this run's changes are kept "
+                                                        "in memory and saved once it is free"});
+        // The run sees its own changes; the file still holds the old ones.
+        EXPECT_EQ(kv->getInt("Gold"), 100 * episode + 9);
+        EXPECT_EQ(kv->getString("Player"), "run " + std::to_string(episode));
+        EXPECT_FALSE(kv->has("gone"));
+        lock.release();
+        EXPECT_EQ(KeyValueStore::open(path_)->getString("Player"), episode == 1 ? "saved" : "run 1");
 
-    EXPECT_EQ(kv->getString("Player"), "saved");
-    EXPECT_FALSE(kv->has("Gold"));
-    EXPECT_EQ(KeyValueStore::open(path_)->getString("Player"), "saved");
-    // The store goes on working once the lock is gone.
-    EXPECT_TRUE(kv->setString("Player", "next"));
+        // The next write once the file is free takes all of them along.
+        EXPECT_TRUE(kv->setBool("music", true));
+        auto other = KeyValueStore::open(path_);
+        EXPECT_EQ(other->getInt("Gold"), 100 * episode + 9);
+        EXPECT_EQ(other->getString("Player"), "run " + std::to_string(episode));
+        EXPECT_FALSE(other->has("gone"));
+        EXPECT_TRUE(other->getBool("music"));
+        EXPECT_EQ(cap.lines().size(), 1u);
+        kv->setInt("gone", 1);
+    }
+}
+
+TEST_F(KeyValueStoreFile, ChangesKeptByALockAreSavedAtCloseWhenTheFileIsFree) {
+    struct Case {
+        const char* name;
+        bool freeAtClose;
+    };
+    for (const Case c : {Case{"lock gone", true}, Case{"lock still held", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        auto kv = KeyValueStore::open(path_);
+        kv->setInt("Days", 3);
+        Locker lock(path_);
+        eng::ConsoleCapture cap;
+        kv->setInt("Days", 4);
+        if (c.freeAtClose) lock.release();
+        kv.reset();
+        lock.release();
+        EXPECT_EQ(KeyValueStore::open(path_)->getInt("Days"), c.freeAtClose ? 4 : 3);
+        EXPECT_EQ(cap.lines().size(), c.freeAtClose ? 1u : 2u);
+        if (!c.freeAtClose)
+            EXPECT_TRUE(cap.contains("store: " + path_ +
+                                     " is still in use by another program; not saved: 1 change of this run"));
+    }
+}
+
+TEST_F(KeyValueStoreFile, ASaveLockedAtStartIsPlayedFromMemory) {
+    {
+        auto kv = KeyValueStore::open(path_);
+        kv->setInt("Days", 7);
+        kv->setBool("GameFirst", false);
+    }
+    Locker lock(path_);
+    eng::ConsoleCapture cap;
+    auto kv = KeyValueStore::open(path_);
+    EXPECT_TRUE(kv->inMemory());
+    EXPECT_EQ(cap.lines(), std::vector<std::string>{"store: " + path_ +
+                                                    " is in use by another program; playing on its 2 saved values, "
+                                                    "this run's changes stay in memory and are not saved"});
+    EXPECT_EQ(kv->getInt("Days"), 7);
+    EXPECT_FALSE(kv->getBool("GameFirst", true));
+    EXPECT_TRUE(kv->setInt("Days", 8));
+    EXPECT_EQ(kv->getInt("Days"), 8);
+    lock.release();
+    kv.reset();
+    EXPECT_EQ(cap.lines().size(), 1u);
+    EXPECT_EQ(KeyValueStore::open(path_)->getInt("Days"), 7);
 }
 
 TEST_F(KeyValueStoreFile, UnusablePathFallsBackToMemoryAndLeavesItAlone) {
@@ -370,7 +456,7 @@ std::string bigValue(int i) {
 } // namespace
 
 TEST_F(KeyValueStoreFile, DamagedSaveIsSalvagedIntoTheFreshStore) {
-    enum class Damage { IndexPage, OneValuePage, TruncatedTail };
+    enum class Damage { IndexPage, OneValuePage, IndexAndOneValuePage, TruncatedTail };
     struct Case {
         const char* name;
         Damage damage;
@@ -378,6 +464,7 @@ TEST_F(KeyValueStoreFile, DamagedSaveIsSalvagedIntoTheFreshStore) {
     const Case cases[] = {
         {"key index overwritten", Damage::IndexPage},
         {"one value's page overwritten", Damage::OneValuePage},
+        {"key index and one value's page overwritten", Damage::IndexAndOneValuePage},
         {"later pages cut off", Damage::TruncatedTail},
     };
     for (const auto& c : cases) {
@@ -400,7 +487,7 @@ TEST_F(KeyValueStoreFile, DamagedSaveIsSalvagedIntoTheFreshStore) {
             pageOf[i] = at / 4096;
         }
         std::set<int> lost;
-        if (c.damage == Damage::IndexPage) {
+        if (c.damage == Damage::IndexPage || c.damage == Damage::IndexAndOneValuePage) {
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
             sqlite3_stmt* st = nullptr;
@@ -412,11 +499,12 @@ TEST_F(KeyValueStoreFile, DamagedSaveIsSalvagedIntoTheFreshStore) {
             sqlite3_finalize(st);
             sqlite3_close(db);
             bytes.replace(page * 4096, 4096, std::string(4096, '\x5a'));
-        } else if (c.damage == Damage::OneValuePage) {
+        }
+        if (c.damage == Damage::OneValuePage || c.damage == Damage::IndexAndOneValuePage) {
             const int victim = kBigValues / 2;
             bytes.replace(pageOf[victim] * 4096, 4096, std::string(4096, '\x5a'));
             lost.insert(victim);
-        } else {
+        } else if (c.damage == Damage::TruncatedTail) {
             const size_t keep = pageOf[kBigValues * 2 / 3];
             bytes.resize(keep * 4096);
             for (int i = 0; i < kBigValues; ++i)
@@ -427,11 +515,11 @@ TEST_F(KeyValueStoreFile, DamagedSaveIsSalvagedIntoTheFreshStore) {
         eng::ConsoleCapture cap;
         auto kv = KeyValueStore::open(path_);
         ASSERT_FALSE(kv->inMemory());
-        EXPECT_TRUE(cap.contains("moved to " + path_ + ".corrupt-1, starting a fresh store"));
         const size_t recovered = 3 + kBigValues - lost.size();
-        EXPECT_TRUE(cap.contains("store: recovered " + std::to_string(recovered) + " saved values from " + path_ +
-                                 ".corrupt-1"))
-            << (cap.lines().empty() ? "" : cap.lines().back());
+        ASSERT_EQ(cap.lines().size(), 1u);
+        EXPECT_TRUE(cap.contains("moved to " + path_ + ".corrupt-1, starting a fresh store with the " +
+                                 std::to_string(recovered) + " saved values still readable"))
+            << cap.lines()[0];
         EXPECT_EQ(kv->getInt("Days"), 12);
         EXPECT_FALSE(kv->getBool("GameFirst", true));
         EXPECT_EQ(kv->getString("herolock"), "1,1,0,0,0,0,0,0,0");
@@ -453,7 +541,7 @@ TEST_F(KeyValueStoreFile, NullOrBlobValuesReadAsAbsentWithOneLine) {
     KeyValueStore::open(path_).reset();
     rawExec(path_, "INSERT INTO kv (key, type, value) VALUES "
                    "('Days', 1, NULL), ('Gold', 1, x'0102'), ('first', 0, NULL), ('music', 0, x'01'), "
-                   "('Single', 2, NULL), ('note', 2, CAST('hi' AS BLOB))");
+                   "('Single', 2, NULL), ('note', 2, CAST('hi' AS BLOB)), ('odd', 9, 1)");
     eng::ConsoleCapture cap;
     auto kv = KeyValueStore::open(path_);
     EXPECT_EQ(kv->getInt("Days", 1), 1);
@@ -467,11 +555,283 @@ TEST_F(KeyValueStoreFile, NullOrBlobValuesReadAsAbsentWithOneLine) {
     EXPECT_EQ(kv->getString("note"), "hi");
     EXPECT_TRUE(cap.contains("store: 'Days' holds no value; it reads as absent"));
     EXPECT_TRUE(cap.contains("store: 'Gold' holds a blob where a number belongs; it reads as absent"));
+    // A type this store never writes is no value of any type.
+    EXPECT_TRUE(kv->getBool("odd", true));
+    EXPECT_FALSE(kv->findBool("odd"));
+    EXPECT_EQ(kv->getInt("odd", 5), 5);
+    EXPECT_TRUE(cap.contains("store: 'odd' holds a value of unknown type; it reads as absent"));
     // One line per key, however often it is read.
-    EXPECT_EQ(cap.lines().size(), 5u);
+    EXPECT_EQ(cap.lines().size(), 6u);
     kv->getInt("Days", 1);
-    EXPECT_EQ(cap.lines().size(), 5u);
+    kv->getString("odd");
+    EXPECT_EQ(cap.lines().size(), 6u);
     // Writing the key mends it.
     EXPECT_TRUE(kv->setInt("Days", 4));
     EXPECT_EQ(kv->getInt("Days", 1), 4);
+}
+
+namespace {
+
+// A store file with the three small values and the big ones, closed cleanly.
+void writeBigSave(const std::string& path) {
+    auto kv = KeyValueStore::open(path);
+    kv->setInt("Days", 12);
+    kv->setBool("GameFirst", false);
+    kv->setString("herolock", "1,1,0,0,0,0,0,0,0");
+    for (int i = 0; i < kBigValues; ++i) kv->setString("big" + std::to_string(i), bigValue(i));
+}
+
+int rootPageOfKeyIndex(const std::string& path) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &st, nullptr);
+    const int page = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return page;
+}
+
+std::string pragmaOf(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    std::string out;
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+} // namespace
+
+// A schema version no build of ours writes: a flipped bit in the header, or
+// another program's file.
+TEST_F(KeyValueStoreFile, ASchemaVersionOutsideTheKnownOnesIsSetAsideAndSalvaged) {
+    const int64_t versions[] = {-1, -2147483647, INT32_MIN, KeyValueStore::schemaVersion() + 1, INT32_MAX};
+    for (int64_t version : versions) {
+        SCOPED_TRACE(version);
+        fs::remove_all(dir_);
+        {
+            auto kv = KeyValueStore::open(path_);
+            kv->setInt("Days", 12);
+            kv->setInt("Gold", 105183);
+        }
+        rawExec(path_, "PRAGMA user_version=" + std::to_string(version));
+        eng::ConsoleCapture cap;
+        auto kv = KeyValueStore::open(path_);
+        EXPECT_FALSE(kv->inMemory());
+        EXPECT_EQ(cap.lines(), std::vector<std::string>{
+                                   "store: " + path_ + " is unreadable (schema version " + std::to_string(version) +
+                                   ", this build knows 0 to " + std::to_string(KeyValueStore::schemaVersion()) +
+                                   "); moved to " + path_ +
+                                   ".corrupt-1, starting a fresh store with the 2 saved values still readable"});
+        EXPECT_EQ(kv->getInt("Days"), 12);
+        EXPECT_EQ(kv->getInt("Gold"), 105183);
+        kv.reset();
+        EXPECT_EQ(pragmaOf(path_, "PRAGMA user_version"), std::to_string(KeyValueStore::schemaVersion()));
+        EXPECT_EQ(pragmaOf(path_ + ".corrupt-1", "PRAGMA user_version"), std::to_string(version));
+    }
+}
+
+// Rows of the key index pointing at rows that are not there: the quick check
+// finds nothing, but every read through the index is malformed.
+TEST_F(KeyValueStoreFile, AKeyIndexAtOddsWithItsRowsIsFoundAtStart) {
+    writeBigSave(path_);
+    const int page = rootPageOfKeyIndex(path_);
+    ASSERT_GT(page, 0);
+    std::string bytes = readBytes(path_);
+    // Each index row ends in the row number, one byte for numbers this small.
+    int flipped = 0;
+    // Row 1 is kept in the row's header alone, so the keys of later rows.
+    for (const char* key : {"GameFirst", "herolock", "big7"}) {
+        const size_t at = bytes.find(key, size_t(page - 1) * 4096);
+        ASSERT_LT(at, size_t(page) * 4096) << key;
+        bytes[at + std::strlen(key)] = '\x7e';
+        ++flipped;
+    }
+    writeBytes(path_, bytes);
+    ASSERT_EQ(pragmaOf(path_, "PRAGMA quick_check"), "ok");
+
+    eng::ConsoleCapture cap;
+    auto kv = KeyValueStore::open(path_);
+    ASSERT_EQ(cap.lines().size(), 1u);
+    EXPECT_TRUE(cap.contains("store: " + path_ + " is unreadable (integrity check: ")) << cap.lines()[0];
+    EXPECT_TRUE(cap.contains("moved to " + path_ + ".corrupt-1, starting a fresh store with the " +
+                             std::to_string(3 + kBigValues) + " saved values still readable"))
+        << cap.lines()[0];
+    EXPECT_EQ(kv->getInt("Days"), 12);
+    EXPECT_FALSE(kv->getBool("GameFirst", true));
+    EXPECT_EQ(kv->getString("herolock"), "1,1,0,0,0,0,0,0,0");
+    EXPECT_TRUE(kv->getString("big7") == bigValue(7));
+    EXPECT_EQ(cap.lines().size(), 1u);
+}
+
+// Overwrites every copy of page (from 1) that the write-ahead log beside
+// path holds; the number overwritten.
+int damageLoggedPage(const std::string& path, uint32_t page) {
+    constexpr size_t kHeader = 32, kFrameHeader = 24, kPage = 4096;
+    const std::string log = path + "-wal";
+    std::string bytes;
+    {
+        std::ifstream in(log, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::fstream f(log, std::ios::binary | std::ios::in | std::ios::out);
+    int damaged = 0;
+    for (size_t at = kHeader; at + kFrameHeader + kPage <= bytes.size(); at += kFrameHeader + kPage) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        if ((uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]) != page) continue;
+        f.seekp(std::streamoff(at + kFrameHeader));
+        f << std::string(kPage, '\x5a');
+        ++damaged;
+    }
+    return damaged;
+}
+
+// Damage that appears while the game runs (the disk, another program) is met
+// by the first read or write that touches it. Here another connection's
+// change lands in the log and that page is then overwritten there, so the
+// game's connection must read it anew.
+TEST_F(KeyValueStoreFile, DamageMetDuringTheRunSetsTheSaveAsideOnce) {
+    enum class Meets { ReadOfADamagedValue, WriteThroughADamagedIndex };
+    const std::pair<const char*, Meets> cases[] = {
+        {"a read meets a damaged value page", Meets::ReadOfADamagedValue},
+        {"a write meets a damaged key index", Meets::WriteThroughADamagedIndex},
+    };
+    const int victim = kBigValues / 2;
+    const std::string victimKey = "big" + std::to_string(victim);
+    for (const auto& [name, meets] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir_);
+        writeBigSave(path_);
+        const uint32_t page = meets == Meets::ReadOfADamagedValue
+                                  ? uint32_t(readBytes(path_).find(bigValue(victim)) / 4096 + 1)
+                                  : uint32_t(rootPageOfKeyIndex(path_));
+        auto kv = KeyValueStore::open(path_);
+        ASSERT_FALSE(kv->inMemory());
+        EXPECT_TRUE(kv->getString(victimKey) == bigValue(victim));
+
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+        const char* change = meets == Meets::ReadOfADamagedValue
+                                 ? "UPDATE kv SET value = value || '.' WHERE key = 'big20'"
+                                 : "INSERT INTO kv (key, type, value) VALUES ('other', 1, 5)";
+        ASSERT_EQ(sqlite3_exec(other, change, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(damageLoggedPage(path_, page), 1);
+
+        eng::ConsoleCapture cap;
+        if (meets == Meets::ReadOfADamagedValue) {
+            kv->getString(victimKey);
+        } else {
+            EXPECT_TRUE(kv->setInt("Days", 13));
+        }
+        sqlite3_close(other);
+        ASSERT_EQ(cap.lines().size(), 1u);
+        EXPECT_TRUE(cap.contains("store: " + path_ + " is unreadable (database disk image is malformed); moved to " +
+                                 path_ + ".corrupt-1, starting a fresh store with the "))
+            << cap.lines()[0];
+        EXPECT_TRUE(fs::exists(path_ + ".corrupt-1"));
+        EXPECT_FALSE(kv->inMemory());
+        // Every other value reads on, without a line more.
+        for (int i = 0; i < kBigValues; ++i)
+            if (i != victim) EXPECT_TRUE(kv->getString("big" + std::to_string(i)) == bigValue(i)) << i;
+        EXPECT_FALSE(kv->getBool("GameFirst", true));
+        EXPECT_EQ(kv->getString("herolock"), "1,1,0,0,0,0,0,0,0");
+        EXPECT_TRUE(kv->setString("Player", "after"));
+        EXPECT_EQ(cap.lines().size(), 1u);
+        kv.reset();
+        auto again = KeyValueStore::open(path_);
+        EXPECT_EQ(again->getInt("Days"), meets == Meets::ReadOfADamagedValue ? 12 : 13);
+        EXPECT_EQ(again->getString("Player"), "after");
+        EXPECT_EQ(cap.lines().size(), 1u);
+    }
+}
+
+// Changes a lock held back that meet damage when they are written at last
+// go into the fresh store with the values still readable.
+TEST_F(KeyValueStoreFile, ChangesKeptByALockMeetingDamageLandInTheFreshStore) {
+    writeBigSave(path_);
+    const uint32_t indexPage = uint32_t(rootPageOfKeyIndex(path_));
+    auto kv = KeyValueStore::open(path_);
+    eng::ConsoleCapture cap;
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_TRUE(kv->setInt("Days", 13));
+        kv->remove("herolock");
+        ASSERT_EQ(sqlite3_exec(other, "INSERT INTO kv (key, type, value) VALUES ('other', 1, 5); COMMIT", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(damageLoggedPage(path_, indexPage), 1);
+        EXPECT_TRUE(kv->setString("Player", "after"));
+        sqlite3_close(other);
+    }
+    ASSERT_EQ(cap.lines().size(), 2u);
+    EXPECT_TRUE(cap.contains("moved to " + path_ + ".corrupt-1, starting a fresh store with the ")) << cap.lines()[1];
+    kv.reset();
+    auto again = KeyValueStore::open(path_);
+    EXPECT_EQ(again->getInt("Days"), 13);
+    EXPECT_FALSE(again->has("herolock"));
+    EXPECT_EQ(again->getString("Player"), "after");
+    EXPECT_FALSE(again->getBool("GameFirst", true));
+    EXPECT_TRUE(again->getString("big3") == bigValue(3));
+}
+
+// SQLite keeps side files beside the save; one that cannot be used would let
+// the save be read but fail every write.
+TEST_F(KeyValueStoreFile, AnUnusableSideFileIsToldAtStartAndTheSaveIsPlayedFromMemory) {
+    enum class Side { Folder, Unopenable };
+    struct Case {
+        const char* side;
+        Side how;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"-shm", Side::Folder, "is not a file"},
+        {"-wal", Side::Folder, "is not a file"},
+        {"-journal", Side::Folder, "is not a file"},
+        {"-shm", Side::Unopenable, "cannot be opened (Permission denied)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.side) + " " + c.why);
+        fs::remove_all(dir_);
+        {
+            auto kv = KeyValueStore::open(path_);
+            kv->setInt("Days", 7);
+            kv->setBool("GameFirst", false);
+            kv->setString("Player", "{}");
+        }
+        const std::string side = path_ + c.side;
+        fs::remove(side);
+        if (c.how == Side::Folder) {
+            fs::create_directories(side);
+        } else {
+            writeBytes(side, "");
+            fs::permissions(side, fs::perms::none);
+        }
+        const std::string before = readBytes(path_);
+        {
+            FileModesApply modes;
+            eng::ConsoleCapture cap;
+            auto kv = KeyValueStore::open(path_);
+            EXPECT_TRUE(kv->inMemory());
+            EXPECT_EQ(cap.lines(), std::vector<std::string>{"store: cannot write " + path_ + " (" + side + " " +
+                                                            c.why +
+                                                            "); playing on its 3 saved values, this run's changes "
+                                                            "stay in memory and are not saved"});
+            EXPECT_EQ(kv->getInt("Days"), 7);
+            EXPECT_EQ(kv->getString("Player"), "{}");
+            EXPECT_TRUE(kv->setInt("Days", 8));
+            EXPECT_EQ(kv->getInt("Days"), 8);
+            EXPECT_EQ(cap.lines().size(), 1u);
+        }
+        fs::permissions(side, fs::perms::owner_all);
+        EXPECT_EQ(readBytes(path_), before);
+        fs::remove_all(side);
+        EXPECT_EQ(KeyValueStore::open(path_)->getInt("Days"), 7);
+    }
 }

@@ -155,7 +155,9 @@ protected:
 };
 
 TEST_F(JourneyTest, FromLoadingThroughAWinALossAndTheWallToTheNewCycle) {
-    // ---- A fresh store, past the tutorial, and the real start-up.
+    // ---- A fresh store, past the tutorial, and the real start-up. The
+    // first run is still to be completed, though a tutorial step is saved.
+    store().setBool("GameFirst", true);
     store().setInt("guidestep", 99);
     store().setBool("frist_menu", false);
     launch(2024);

@@ -1,13 +1,16 @@
 #include "manager/UserManager.h"
 
 #include "core/AudioManager.h"
+#include "engine/Console.h"
 #include "engine/KeyValueStore.h"
 #include "manager/Telemetry.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -63,6 +66,8 @@ TEST_F(UserManagerTest, AFreshStoreReadsTheDefaults) {
 }
 
 TEST_F(UserManagerTest, InitWritesTheFirstRunDefaultsAndTheirEventsOnly) {
+    // The first run is not over yet, whatever else the save holds.
+    user().setOpenGameFirst(true);
     user().setDays(7);
     user().setHZCount(4);
     user().setGold(15);
@@ -114,20 +119,20 @@ TEST_F(UserManagerTest, TheProfileSurvivesAReopenAndRepeatsTheDefaultsUntilTheFi
 
     reopen();
     user().init();
-    user().setGold(40);
-    user().setDays(3);
+    // What a first start writes before the hand-over besides the defaults.
+    store().setBool("first", true);
+    store().setString("Single", "{}");
     eng::KeyValueStore::setShared(nullptr);
 
     reopen();
-    EXPECT_EQ(user().getGold(), 40);
-    EXPECT_EQ(user().getDays(), 3);
     EXPECT_TRUE(user().getBgSongState());
     // The app ended before the loading screen handed over: defaults again.
     events_->records.clear();
+    eng::ConsoleCapture cap;
     user().init();
     EXPECT_EQ(user().getGold(), 2000);
-    EXPECT_EQ(user().getDays(), 3);
     EXPECT_EQ(events_->records, (std::vector<Record>{player(30, 0), player(2, 2000), player(5, 0)}));
+    EXPECT_TRUE(cap.lines().empty());
 
     user().setOpenGameFirst(false);
     user().setGold(40);
@@ -273,30 +278,36 @@ TEST_F(UserManagerTest, CountersKeepTheirKeysAndReportTheirEvents) {
         void (UserManager::*set)(int);
         int (UserManager::*get)() const;
         int event; // 0: none
+        int readBack;
     };
+    // Read back: currencies as stored (callers check before spending), the
+    // day from 1 and counts from 0; the daily board checks "giftday" itself.
     const Case cases[] = {
-        {"Gold", &UserManager::setGold, &UserManager::getGold, 2},
-        {"Mineral", &UserManager::setMineral, &UserManager::getMineral, 5},
-        {"Days", &UserManager::setDays, &UserManager::getDays, 0},
-        {"everyDay", &UserManager::setEveryDayCount, &UserManager::getEveryDayCount, 1},
-        {"useRocket", &UserManager::setUseRocketCount, &UserManager::getUseRocketCount, 11},
-        {"useConon", &UserManager::setUseCononCount, &UserManager::getUseCononCount, 12},
-        {"useKX", &UserManager::setUseKXCount, &UserManager::getUseKXCount, 16},
-        {"useLL", &UserManager::setUseLLCount, &UserManager::getUseLLCount, 17},
-        {"BugBuff1", &UserManager::setBugBuff1Count, &UserManager::getBugBuff1Count, 31},
-        {"BugBuff4", &UserManager::setBugBuff4Count, &UserManager::getBugBuff4Count, 34},
-        {"BugKX", &UserManager::setBugKXCount, &UserManager::getBugKXCount, 35},
-        {"BugLL", &UserManager::setBugLLCount, &UserManager::getBugLLCount, 36},
-        {"menuCount", &UserManager::setEnterMenuCount, &UserManager::getEnterMenuCount, 0},
-        {"giftday", &UserManager::setGiftDay, &UserManager::getGiftDay, 0},
+        {"Gold", &UserManager::setGold, &UserManager::getGold, 2, -7},
+        {"Mineral", &UserManager::setMineral, &UserManager::getMineral, 5, -7},
+        {"Days", &UserManager::setDays, &UserManager::getDays, 0, 1},
+        {"everyDay", &UserManager::setEveryDayCount, &UserManager::getEveryDayCount, 1, 0},
+        {"useRocket", &UserManager::setUseRocketCount, &UserManager::getUseRocketCount, 11, 0},
+        {"useConon", &UserManager::setUseCononCount, &UserManager::getUseCononCount, 12, 0},
+        {"useKX", &UserManager::setUseKXCount, &UserManager::getUseKXCount, 16, 0},
+        {"useLL", &UserManager::setUseLLCount, &UserManager::getUseLLCount, 17, 0},
+        {"BugBuff1", &UserManager::setBugBuff1Count, &UserManager::getBugBuff1Count, 31, 0},
+        {"BugBuff4", &UserManager::setBugBuff4Count, &UserManager::getBugBuff4Count, 34, 0},
+        {"BugKX", &UserManager::setBugKXCount, &UserManager::getBugKXCount, 35, 0},
+        {"BugLL", &UserManager::setBugLLCount, &UserManager::getBugLLCount, 36, 0},
+        {"menuCount", &UserManager::setEnterMenuCount, &UserManager::getEnterMenuCount, 0, 0},
+        {"HZ", &UserManager::setHZCount, &UserManager::getHZCount, 0, 0},
+        {"LL", &UserManager::setLLCount, &UserManager::getLLCount, 0, 0},
+        {"Daily", &UserManager::setDaily, &UserManager::getDaily, 0, 0},
+        {"giftday", &UserManager::setGiftDay, &UserManager::getGiftDay, 0, -7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         events_->records.clear();
-        // Negative values are stored unchanged; callers check before spending.
+        // Negative values are stored unchanged.
         (user().*c.set)(-7);
         EXPECT_EQ(store().getInt(c.key), -7);
-        EXPECT_EQ((user().*c.get)(), -7);
+        EXPECT_EQ((user().*c.get)(), c.readBack);
         if (c.event)
             EXPECT_EQ(events_->records, (std::vector<Record>{player(c.event, -7)}));
         else
@@ -312,4 +323,149 @@ TEST_F(UserManagerTest, SoundSwitchesReachTheAudioAtOnce) {
     user().setSoundState(true);
     EXPECT_TRUE(AudioManager::getInstance().is_play_sound_effect());
     EXPECT_FALSE(AudioManager::getInstance().is_play_music());
+}
+
+// Values a damaged save or an edit by hand may hold, far outside what play
+// reaches: read back at the nearest end of their range.
+TEST_F(UserManagerTest, DaysAndCountsReadBackWithinTheirRange) {
+    struct Case {
+        const char* key;
+        int64_t stored;
+        int (UserManager::*get)() const;
+        int read;
+    };
+    const Case cases[] = {
+        {"Days", INT_MIN, &UserManager::getDays, 1},
+        {"Days", INT64_MIN, &UserManager::getDays, 1},
+        {"Days", 0, &UserManager::getDays, 1},
+        {"Days", INT64_MAX, &UserManager::getDays, INT_MAX},
+        {"Days", 12, &UserManager::getDays, 12},
+        {"HZ", INT_MIN, &UserManager::getHZCount, 0},
+        {"LL", int64_t(1) << 40, &UserManager::getLLCount, INT_MAX},
+        {"useKX", INT_MIN, &UserManager::getUseKXCount, 0},
+        {"menuCount", -1, &UserManager::getEnterMenuCount, 0},
+        {"Daily", 9999, &UserManager::getDaily, 366},
+        {"Daily", -1, &UserManager::getDaily, 0},
+        {"Daily", 200, &UserManager::getDaily, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        store().setInt(c.key, c.stored);
+        EXPECT_EQ((user().*c.get)(), c.read);
+        EXPECT_EQ(store().getInt(c.key), c.stored) << "reading leaves the save as it is";
+    }
+}
+
+namespace {
+
+// A save file of a player well into the game, "GameFirst" given as raw SQL
+// (empty: no such row).
+class ProfileFile {
+public:
+    explicit ProfileFile(const std::string& gameFirst, bool progress = true) {
+        namespace fs = std::filesystem;
+        dir_ = fs::temp_directory_path() / ("vornhold-profile-first-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        const std::string path = (dir_ / "save.db").string();
+        eng::KeyValueStore::open(path).reset();
+        std::string sql = "INSERT INTO kv (key, type, value) VALUES ('first', 0, 1), ('Single', 2, '{}')";
+        if (progress)
+            sql += ", ('Gold', 1, 105183), ('Mineral', 1, 140), ('herolock', 2, '1,1,1,0,0,0,0,0,0'), "
+                   "('BuffPro', 2, '1,0,1,0'), ('GiftLock', 2, '1,0,0,0,0,0,0,0,0'), ('Daily', 1, 200), "
+                   "('giftday', 1, 4), ('Days', 1, 12), ('guidestep', 1, 31), ('BgSong', 0, 0)";
+        else
+            sql += ", ('Gold', 1, 2000), ('Mineral', 1, 0), ('herolock', 2, '0,0,0,0,0,0,0,0,0'), "
+                   "('BuffPro', 2, '0,0,0,0'), ('GiftLock', 2, '0,0,0,0,0,0,0,0,0'), ('Daily', 1, 0), "
+                   "('giftday', 1, 0), ('BgSong', 0, 1), ('Sound', 0, 1)";
+        if (!gameFirst.empty()) sql += ", ('GameFirst', " + gameFirst + ")";
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        eng::KeyValueStore::setShared(eng::KeyValueStore::open(path));
+    }
+    ~ProfileFile() {
+        eng::KeyValueStore::setShared(nullptr);
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+} // namespace
+
+// An unreadable "GameFirst" must not pass for a first run when the save
+// holds progress: the first-run defaults would be written over it.
+TEST_F(UserManagerTest, AnUnreadableFirstRunFlagBesideProgressKeepsTheProgress) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"no value", "0, NULL"},
+        {"a blob", "0, x'01'"},
+        {"a text that is no bool", "2, 'yes please'"},
+        {"an unknown type", "7, 1"},
+        {"lost by a salvage", ""},
+    };
+    for (const auto& [name, gameFirst] : cases) {
+        SCOPED_TRACE(name);
+        ProfileFile save(gameFirst);
+        events_->records.clear();
+        eng::ConsoleCapture cap;
+        user().init();
+
+        EXPECT_EQ(user().getGold(), 105183);
+        EXPECT_EQ(user().getMineral(), 140);
+        EXPECT_EQ(store().getString("herolock"), "1,1,1,0,0,0,0,0,0");
+        EXPECT_EQ(store().getString("BuffPro"), "1,0,1,0");
+        EXPECT_EQ(store().getString("GiftLock"), "1,0,0,0,0,0,0,0,0");
+        EXPECT_EQ(user().getDaily(), 200);
+        EXPECT_EQ(user().getGiftDay(), 4);
+        EXPECT_FALSE(user().getBgSongState());
+        EXPECT_TRUE(events_->records.empty());
+        // Written back as a completed first run, so the next start reads it.
+        EXPECT_EQ(store().findBool("GameFirst"), std::optional<bool>(false));
+        EXPECT_TRUE(cap.contains("profile: \"GameFirst\" is unreadable but the save holds the player's progress "
+                                 "(such as \"Days\"); keeping it, the first run counts as done"));
+    }
+}
+
+TEST_F(UserManagerTest, AnUnreadableFirstRunFlagWithoutProgressIsAFirstRun) {
+    for (const std::string gameFirst : {"0, NULL", "7, 1", ""}) {
+        SCOPED_TRACE(gameFirst);
+        ProfileFile save(gameFirst, false);
+        events_->records.clear();
+        eng::ConsoleCapture cap;
+        user().init();
+        EXPECT_EQ(events_->records, (std::vector<Record>{player(30, 0), player(2, 2000), player(5, 0)}));
+        EXPECT_TRUE(user().getOpenGameFirst());
+        EXPECT_FALSE(cap.contains("profile:"));
+    }
+}
+
+// A salvage may keep some keys and lose others: any sign of play is enough.
+TEST_F(UserManagerTest, ProgressIsSeenInAnyKeyPlayWrote) {
+    struct Case {
+        const char* key;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"zhoumu", [] { store().setInt("zhoumu", 2); }},
+        {"MachineGunDamageRating", [] { user().setMachineGunRating(4); }},
+        {"Gold", [] { store().setInt("Gold", 105183); }},
+        {"Mineral", [] { store().setInt("Mineral", 140); }},
+        {"herolock", [] { store().setString("herolock", "0,1,0"); }},
+        {"GiftLock", [] { store().setString("GiftLock", "0,0,1"); }},
+        {"BuffPro", [] { store().setString("BuffPro", "0,0,0,1"); }},
+        {"Daily", [] { store().setInt("Daily", 3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        eng::KeyValueStore::setShared(eng::KeyValueStore::openInMemory());
+        c.write();
+        events_->records.clear();
+        eng::ConsoleCapture cap;
+        user().init();
+        EXPECT_TRUE(events_->records.empty());
+        EXPECT_FALSE(user().getOpenGameFirst());
+        EXPECT_TRUE(cap.contains(std::string("(such as \"") + c.key + "\")")) << cap.lines().size();
+    }
 }

@@ -310,6 +310,18 @@ TEST_F(DlgMenuTest, WeatherIconsRainAndNightShadeByDay) {
     }
 }
 
+// A day no play reaches (a damaged save) is shown and weathered as day 1.
+TEST_F(DlgMenuTest, ADayOutOfRangeInTheSaveShowsAsDayOne) {
+    for (const int64_t stored : {int64_t(INT_MIN), int64_t(-5), int64_t(0)}) {
+        SCOPED_TRACE(stored);
+        store().setInt("Days", stored);
+        showMenu();
+        EXPECT_EQ(text("text_days"), "第1天");
+        EXPECT_TRUE(visible("taiyang"));
+        GameUIManager::hide_window("Menu");
+    }
+}
+
 TEST_F(DlgMenuTest, RedDotsLightWhereSomethingIsAffordable) {
     struct Case {
         const char* what;
