@@ -31,7 +31,7 @@ std::optional<int> EntityManager::create_entity_by_id(int id, const std::string&
     if (it == classes().end() || !it->second) throw std::runtime_error("no entity class " + className);
     std::shared_ptr<Entity> e = it->second();
     if (!e) throw std::runtime_error("entity class " + className + " made nothing");
-    if (player_id_ == 0) player_id_ = id;
+    if (!player_) player_ = e;
     e->m_id = id;
     e->m_entity_type = className;
     for (const auto& [name, value] : props) e->m_props[name] = value;
@@ -65,9 +65,9 @@ std::shared_ptr<Entity> EntityManager::get_entity(int id) const {
     return it == entities_.end() ? nullptr : it->second;
 }
 
-void EntityManager::set_player(const std::shared_ptr<Entity>& entity) { player_id_ = entity ? entity->get_id() : 0; }
+void EntityManager::set_player(const std::shared_ptr<Entity>& entity) { player_ = entity; }
 
-std::shared_ptr<Entity> EntityManager::get_player() const { return get_entity(player_id_); }
+std::shared_ptr<Entity> EntityManager::get_player() const { return player_; }
 
 void EntityManager::update() {
     // A copy: an update may destroy entities.
@@ -79,7 +79,7 @@ void EntityManager::update() {
 std::vector<int> EntityManager::get_targetid_in_circle(float x, float y, float r) const {
     std::vector<int> out;
     for (const auto& [id, e] : entities_) {
-        if (id == player_id_) continue;
+        if (e == player_) continue;
         const auto& p = e->m_position;
         float dx = p.x - x, dy = p.y - y;
         if (dx * dx + dy * dy < r * r) out.push_back(id);
@@ -90,5 +90,5 @@ std::vector<int> EntityManager::get_targetid_in_circle(float x, float y, float r
 void EntityManager::resetForTest() {
     entities_.clear();
     entity_id_begin_ = 0;
-    player_id_ = 0;
+    player_.reset();
 }

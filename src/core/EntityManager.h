@@ -5,9 +5,10 @@
 // - Classes are found by name in a closed factory table: the game registers
 //   its entity classes once (the zombie class), tests their own.
 // - create_entity of an unknown class name throws; the id it took stays used.
-// - The player is the first entity ever created; it is held by id, so after
-//   that entity is destroyed get_player() is null and no other entity takes
-//   its place.
+// - The player is the first entity ever created. The registry shares its
+//   ownership, so it outlives its own destruction (nothing dangles) and no
+//   later entity takes its place; set_player replaces it with any entity,
+//   registered or not.
 #include "core/Entity.h"
 
 #include <functional>
@@ -40,7 +41,6 @@ public:
     const Registry& entities() const { return entities_; }
     void set_player(const std::shared_ptr<Entity>& entity);
     std::shared_ptr<Entity> get_player() const;
-    int get_player_id() const { return player_id_; }
     // The last id handed out.
     int get_entity_id_begin() const { return entity_id_begin_; }
 
@@ -59,5 +59,5 @@ private:
 
     Registry entities_;
     int entity_id_begin_ = 0;
-    int player_id_ = 0;
+    std::shared_ptr<Entity> player_;
 };

@@ -29,6 +29,12 @@ void LabelBMFont::setMaxLineWidth(float w) {
     layout();
 }
 
+void LabelBMFont::setLineBreakWithoutSpace(bool on) {
+    if (on == breakWithoutSpace_) return;
+    breakWithoutSpace_ = on;
+    layout();
+}
+
 void LabelBMFont::setAlignment(TextHAlignment h) {
     if (h == hAlign_) return;
     hAlign_ = h;
@@ -48,7 +54,8 @@ void LabelBMFont::layout() {
         return;
     }
     // Lines of glyphs the font has, wrapped at the width: at the last space
-    // when there is one, else before the character that does not fit.
+    // when there is one (and spaces are where lines break), else before the
+    // character that does not fit.
     std::vector<std::vector<const BMGlyph*>> lines(1);
     std::vector<float> widths(1, 0.0f);
     auto lineWidth = [&](const std::vector<const BMGlyph*>& line) {
@@ -72,7 +79,7 @@ void LabelBMFont::layout() {
                       float(font_->getKerning(line.back()->id, g->id));
             if (w > maxLineWidth_) {
                 std::vector<const BMGlyph*> carried;
-                for (size_t i = line.size(); i-- > 0;) {
+                for (size_t i = breakWithoutSpace_ ? 0 : line.size(); i-- > 0;) {
                     if (line[i]->id == ' ') {
                         carried.assign(line.begin() + long(i) + 1, line.end());
                         line.resize(i);

@@ -26,6 +26,10 @@ public:
     // Wraps lines longer than this many points (0: no wrapping).
     void setMaxLineWidth(float w);
     float getMaxLineWidth() const { return maxLineWidth_; }
+    // On: a line breaks right before the character that does not fit, even
+    // inside a word; off (the default): at the last space, when there is one.
+    void setLineBreakWithoutSpace(bool on);
+    bool getLineBreakWithoutSpace() const { return breakWithoutSpace_; }
     void setAlignment(TextHAlignment h);
     TextHAlignment getAlignment() const { return hAlign_; }
     void setFntFile(const std::string& fntFile);
@@ -47,6 +51,7 @@ private:
     std::string fntFile_;
     std::shared_ptr<BMFont> font_;
     float maxLineWidth_ = 0;
+    bool breakWithoutSpace_ = false;
     TextHAlignment hAlign_ = TextHAlignment::LEFT;
     std::vector<Glyph> glyphs_;
 };

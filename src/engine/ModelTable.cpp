@@ -57,19 +57,6 @@ ModelTablePtr ModelTable::load(const std::string& modelName) {
                              v[6].get<float>()};
         }
     }
-    if (auto ss = j->find("sheets"); ss != j->end() && ss->is_object()) {
-        for (auto it = ss->begin(); it != ss->end(); ++it) {
-            int n = 0;
-            const bool named = parseFrameNumber(it.key(), n) && it->is_string();
-            const std::string image = named ? it->get<std::string>() : std::string();
-            // Another model's image, among the models.
-            if (!named || image.rfind("models/", 0) != 0 || image.find("..") != std::string::npos) {
-                Console::print("model table " + file + ": sheet " + it.key() + " is not an image under models/; its own is used");
-                continue;
-            }
-            t->sheets_[n] = image;
-        }
-    }
     if (auto as = j->find("action_map"); as != j->end() && as->is_object()) {
         for (auto it = as->begin(); it != as->end(); ++it) {
             std::vector<int>& list = t->actions_[it.key()];
@@ -96,7 +83,6 @@ const std::vector<int>* ModelTable::action(const std::string& actionName) const 
 }
 
 std::string ModelTable::sheetPath(int sheet) const {
-    if (auto it = sheets_.find(sheet); it != sheets_.end()) return it->second;
     return "models/" + name_ + "_" + std::to_string(sheet) + ".png";
 }
 

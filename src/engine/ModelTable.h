@@ -33,8 +33,7 @@ public:
     const ModelFrame* frame(int n) const;
     // Null for an action the table does not name.
     const std::vector<int>* action(const std::string& actionName) const;
-    // "models/NAME_n.png", or the image the table's "sheets" names for n
-    // (models sharing one sheet image).
+    // "models/NAME_n.png".
     std::string sheetPath(int sheet) const;
     // Puts every sheet the table uses into the texture cache, so that the
     // first play does not stall on reading images.
@@ -47,7 +46,6 @@ private:
     std::string name_;
     std::map<int, ModelFrame> frames_;
     std::map<std::string, std::vector<int>> actions_;
-    std::map<int, std::string> sheets_;
 };
 
 using ModelTablePtr = std::shared_ptr<const ModelTable>;

@@ -4,6 +4,8 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace eng {
@@ -18,7 +20,9 @@ struct Scheduler::Entry {
     std::weak_ptr<Node> alive;
     std::string key;
     float interval = 0;
-    float elapsed = 0;
+    // Kept in double: a float sum of frame times falls short of the time
+    // that passed (48 frames of 1/48 s sum to 0.9999996).
+    double elapsed = 0;
     float delay = 0;
     int repeat = -1;
     int calls = 0;
@@ -30,7 +34,15 @@ struct Scheduler::Entry {
 
 namespace {
 Scheduler* g_current = nullptr;
+
+// The float at or above d, so that a report never says less time passed
+// than did.
+float roundUp(double d) {
+    float f = float(d);
+    if (double(f) < d) f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
 }
+} // namespace
 
 Scheduler::Scheduler() { g_current = this; }
 Scheduler::~Scheduler() {
@@ -192,18 +204,20 @@ void Scheduler::update(float dt) {
         }
         e->elapsed += dt;
         if (e->delay > 0) {
-            if (e->elapsed + 1e-6f < e->delay) continue;
+            if (e->elapsed + 1e-6 < e->delay) continue;
             e->elapsed -= e->delay;
             e->delay = 0;
-            float since = e->elapsed;
+            const float since = float(e->elapsed);
             e->elapsed = 0;
             ++e->calls;
             if (e->repeat >= 0 && e->calls > e->repeat) e->removed = true;
             call(*e, since > 0 ? since : dt);
             continue;
         }
-        if (e->elapsed + 1e-6f < e->interval) continue;
-        float since = e->elapsed;
+        if (e->elapsed + 1e-6 < e->interval) continue;
+        // A tick reports at least its interval: one that comes a hair early
+        // (within the tolerance above) counts as on time.
+        const float since = roundUp(std::max(e->elapsed, double(e->interval)));
         e->elapsed = 0;
         ++e->calls;
         if (e->repeat >= 0 && e->calls > e->repeat) e->removed = true;

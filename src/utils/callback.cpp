@@ -3,6 +3,8 @@
 #include "engine/Console.h"
 #include "engine/Director.h"
 
+#include <stdexcept>
+
 namespace {
 
 std::map<const callback*, std::string>& runningTable() {
@@ -16,17 +18,12 @@ eng::Scheduler& scheduler() { return eng::Director::getInstance().getScheduler()
 
 callback::~callback() { cancel(); }
 
-bool callback::start(float delay, Fn fn, std::source_location where) {
+void callback::start(float delay, Fn fn, std::source_location where) {
     const std::string place = std::string(where.file_name()) + ":" + std::to_string(where.line());
-    if (!isIdle()) {
-        eng::Console::print("callback:start on a waiting callback refused (started at " + runningTable()[this] +
-                            ", again at " + place + ")");
-        return false;
-    }
-    if (!fn) {
-        eng::Console::print("callback:start without a function refused at " + place);
-        return false;
-    }
+    if (!isIdle())
+        throw std::logic_error("callback:start on a waiting callback refused (started at " + runningTable()[this] +
+                               ", again at " + place + ")");
+    if (!fn) throw std::logic_error("callback:start without a function refused at " + place);
     scheduler_id = scheduler().scheduleGlobal(
         [this, fn = std::move(fn)](float elapsed) {
             // Keep fn alive past the unscheduling, which drops this closure.
@@ -36,7 +33,6 @@ bool callback::start(float delay, Fn fn, std::source_location where) {
         },
         delay, false);
     runningTable()[this] = place;
-    return true;
 }
 
 void callback::cancel() {

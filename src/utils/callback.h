@@ -4,8 +4,8 @@
 //
 // - start(delay, fn): fn is called once, `delay` seconds later, with the
 //   seconds that passed. Only an idle callback can be started: start on a
-//   waiting one, or without fn, prints an error line, returns false and
-//   leaves the waiting call as it was.
+//   waiting one, or without fn, is the caller's mistake and throws
+//   std::logic_error, leaving the waiting call as it was.
 // - The callback is idle again (and out of the running list) before fn runs,
 //   so fn may start it again.
 // - cancel(): the call never comes; on an idle callback it does nothing.
@@ -24,7 +24,7 @@ public:
     callback(const callback&) = delete;
     callback& operator=(const callback&) = delete;
 
-    bool start(float delay, Fn fn, std::source_location where = std::source_location::current());
+    void start(float delay, Fn fn, std::source_location where = std::source_location::current());
     void cancel();
     bool isIdle() const;
 

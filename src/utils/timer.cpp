@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -20,20 +21,14 @@ eng::Scheduler& scheduler() { return eng::Director::getInstance().getScheduler()
 
 timer::~timer() { stop(); }
 
-bool timer::start(float interval, Fn fn, std::source_location where) {
+void timer::start(float interval, Fn fn, std::source_location where) {
     const std::string place = std::string(where.file_name()) + ":" + std::to_string(where.line());
-    if (!isIdle()) {
-        eng::Console::print("timer:start on a running timer refused (started at " +
-                            runningTable()[this] + ", again at " + place + ")");
-        return false;
-    }
-    if (!fn) {
-        eng::Console::print("timer:start without a function refused at " + place);
-        return false;
-    }
+    if (!isIdle())
+        throw std::logic_error("timer:start on a running timer refused (started at " + runningTable()[this] +
+                               ", again at " + place + ")");
+    if (!fn) throw std::logic_error("timer:start without a function refused at " + place);
     entry_ = scheduler().scheduleGlobal(std::move(fn), interval, false);
     runningTable()[this] = place;
-    return true;
 }
 
 void timer::stop() {

@@ -3,10 +3,11 @@
 // so it keeps firing while screens come and go.
 //
 // - start(interval, fn): fn is called every `interval` seconds (0: every
-//   frame) with the seconds since its previous call. Only an idle timer can
-//   be started: start on a running timer, or without fn, prints an error
-//   line, returns false and leaves the running schedule as it was. Callers
-//   test isIdle() or stop() first.
+//   frame) with the seconds since its previous call, never less than the
+//   interval. Only an idle timer can be started: start on a running timer,
+//   or without fn, is the caller's mistake and throws std::logic_error,
+//   leaving the running schedule as it was. Callers test isIdle() or stop()
+//   first.
 // - stop(): ends the schedule; on an idle timer it does nothing.
 // - A stopped timer can be started again with another interval and fn.
 // - Destroying a running timer stops it.
@@ -24,7 +25,7 @@ public:
     timer(const timer&) = delete;
     timer& operator=(const timer&) = delete;
 
-    bool start(float interval, Fn fn, std::source_location where = std::source_location::current());
+    void start(float interval, Fn fn, std::source_location where = std::source_location::current());
     void stop();
     bool isIdle() const;
 

@@ -64,8 +64,7 @@ TEST(ModelTables, TellingRowsAreExact) {
     };
     const Row rows[] = {
         {"zombie", "1", {1, 0, 0, 30, 60, 1, -5}},
-        // Under the zombies, on their sheet.
-        {"criticalBlood", "0", {1, 0, 672, 14, 18, -62, 142}},
+        {"criticalBlood", "0", {1, 0, 0, 14, 18, -62, 142}},
         {"eff_bigboom", "12", {2, 0, 0, 312, 316, 4, -22}},
     };
     for (const Row& r : rows) {
@@ -117,11 +116,7 @@ TEST(ModelTables, EveryFrameLiesInsideItsSheetAndShowsSomething) {
         for (auto& [num, row] : t["frames"].items()) {
             ASSERT_EQ(row.size(), 7u) << model << " frame " << num;
             int sheet = row[0], x = row[1], y = row[2], w = row[3], h = row[4];
-            // A table may draw on another model's sheet image.
-            const std::string own = std::string("models/") + model + "_" + std::to_string(sheet) + ".png";
-            const std::string key = std::to_string(sheet);
-            const bool shared = t.contains("sheets") && t["sheets"].contains(key);
-            const Sheet& img = sheetImage(shared ? t["sheets"][key].get<std::string>() : own);
+            const Sheet& img = sheetImage(std::string("models/") + model + "_" + std::to_string(sheet) + ".png");
             ASSERT_GT(img.w, 0) << model << " sheet " << sheet << " missing";
             EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= img.w && y + h <= img.h)
                 << model << " frame " << num << " [" << x << "," << y << "," << w << "," << h << "] outside " << img.w

@@ -103,16 +103,31 @@ TEST_F(EntityManagerTest, PositionRecordFollowsLaterMoves) {
     EXPECT_EQ(w->get_real_sprite()->getPosition(), eng::Vec2(120, 300));
 }
 
-TEST_F(EntityManagerTest, PlayerIsTheFirstEntityAndDoesNotDangle) {
+TEST_F(EntityManagerTest, PlayerIsTheFirstEntityAndOutlivesItsDestruction) {
     int first = make();
+    auto firstEntity = walker(first);
+    make();
+    EXPECT_EQ(world().player(), firstEntity);
+    world().destroy_allentity();
+    firstEntity.reset();
+    // Destroyed and unregistered, the player is still there and still whole.
+    ASSERT_NE(world().player(), nullptr);
+    EXPECT_EQ(world().player()->get_id(), first);
+    EXPECT_FALSE(world().player()->is_in_world());
+    // No later entity takes its place.
     make();
     EXPECT_EQ(world().player()->get_id(), first);
-    world().destroy_allentity();
-    EXPECT_EQ(world().player(), nullptr);
-    // No later entity takes the first one's place.
+}
+
+TEST_F(EntityManagerTest, PlayerTakesAnyEntityGivenRegisteredOrNot) {
     make();
-    EXPECT_EQ(world().player(), nullptr);
-    EXPECT_EQ(EntityManager::getInstance().get_player_id(), first);
+    int second = make();
+    EXPECT_EQ(world().player(walker(second)), walker(second));
+    auto stranger = std::make_shared<Walker>();
+    EXPECT_EQ(world().player(stranger), stranger);
+    EXPECT_EQ(world().player(), stranger);
+    // The stranger is the player now, so the first entity counts as a target.
+    EXPECT_EQ(EntityManager::getInstance().get_targetid_in_circle(0, 0, 1), (std::vector<int>{1, 2}));
 }
 
 TEST_F(EntityManagerTest, UnknownClassThrowsAndUsesUpItsId) {

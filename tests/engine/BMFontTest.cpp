@@ -136,6 +136,25 @@ TEST_F(LabelBMFontTest, ChineseTextWrapsAtTheMaxLineWidth) {
     EXPECT_LE(label->getContentSize().width, full / 2 + 1);
 }
 
+TEST_F(LabelBMFontTest, LinesBreakAtTheLastSpaceOrRightWhereTheyOverflow) {
+    auto width = [](const char* text) {
+        return eng::LabelBMFont::create(text, "uix/font/im_18.fnt")->getContentSize().width;
+    };
+    ASSERT_GT(width("1 1"), width("11"));
+    auto label = eng::LabelBMFont::create("11 1111", "uix/font/im_18.fnt");
+    const float line = float(label->getFont()->getLineHeight());
+    label->setMaxLineWidth(width("11 11") + 0.5f);
+    // "11" and "1111": the word moves down whole.
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * line);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, width("1111"));
+    // "11 11" and "11": the word is cut where the line is full.
+    label->setLineBreakWithoutSpace(true);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * line);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, width("11 11"));
+    label->setLineBreakWithoutSpace(false);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, width("1111"));
+}
+
 // Glyphs a broken font cannot draw from its page: a console line for each kind
 // of fault, nothing drawn for them, and the rest of the text in its place.
 TEST_F(LabelBMFontTest, GlyphsOffTheirPageAreReportedAndDrawNothing) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,17 +62,63 @@ TEST(bindTest, AnAbsentValueEndsItsArgumentList) {
     }
 }
 
-TEST(bindTest, AnEmptyOptionalIsAValueAndPassesOn) {
-    // Only the absent value itself cuts a list; an optional that is empty at
-    // run time is an argument like any other.
+TEST(bindTest, AnOptionalThatIsEmptyWhenCalledEndsItsListToo) {
+    std::vector<int> seen;
+    auto pair = [&](int a, int b) {
+        seen = {a, b};
+        return a * 10 + b;
+    };
+    // The absent value is only known at run time.
+    std::optional<int> absent;
+    auto g = bind(pair, 1, absent, 3);
+    EXPECT_EQ(g(4), 14);
+    EXPECT_EQ(seen, (std::vector<int>{1, 4}));
+
+    // Held values pass on as themselves, wherever the optional stands.
+    auto any = [&](auto... a) {
+        seen = {a...};
+        return int(sizeof...(a));
+    };
+    std::optional<int> two = 2;
+    struct Case {
+        const char* what;
+        std::function<int()> call;
+        std::vector<int> want;
+    } cases[] = {
+        {"bound optional holding 2", [&] { return bind(any, 1, two, 3)(4); }, {1, 2, 3, 4}},
+        {"bound optional empty", [&] { return bind(any, 1, absent, 3)(4); }, {1, 4}},
+        {"given optional holding 2", [&] { return bind(any, 1)(two, 5); }, {1, 2, 5}},
+        {"given optional empty", [&] { return bind(any, 1)(absent, 5); }, {1}},
+        {"empty in both lists", [&] { return bind(any, absent, 7)(absent, 8); }, {}},
+    };
+    for (const Case& c : cases) {
+        seen.assign(1, -1);
+        const int count = c.call();
+        EXPECT_EQ(seen, c.want) << c.what;
+        EXPECT_EQ(count, int(c.want.size())) << c.what;
+    }
+
+    // A function that takes an optional gets the value it holds.
     auto describe = [](int a, std::optional<int> b, int c) { return a + (b ? *b : 100) + c; };
-    const std::optional<int> none;
-    EXPECT_EQ(bind(describe, 1, none)(2), 103);
-    EXPECT_EQ(bind(describe, 1)(std::optional<int>(5), 2), 8);
-    // A function returning nothing works too, called through a const object.
+    EXPECT_EQ(bind(describe, 1, two)(3), 6);
+}
+
+TEST(bindTest, ACountTheFunctionDoesNotTakeIsRefusedWhenCalled) {
+    auto pair = [](int a, int b) { return a * 10 + b; };
+    std::optional<int> maybe = 2;
+    auto g = bind(pair, 1);
+    EXPECT_EQ(g(maybe), 12);
+    maybe.reset();
+    // pair(1) cannot be made.
+    EXPECT_THROW(g(maybe), std::invalid_argument);
     int calls = 0;
+    auto add = bind([&calls](int by) { calls += by; }, maybe);
+    EXPECT_THROW(add(), std::invalid_argument);
+    EXPECT_EQ(calls, 0);
+    // A function returning nothing works too, called through a const object.
     const auto tick = bind([&calls](int by) { calls += by; }, 2);
     tick();
     tick(std::nullopt);
-    EXPECT_EQ(calls, 4);
+    tick(maybe);
+    EXPECT_EQ(calls, 6);
 }

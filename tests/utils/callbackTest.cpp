@@ -4,6 +4,7 @@
 
 #include "engine/Console.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -16,10 +17,10 @@ TEST_F(callbackTest, FiresOnceAfterItsDelayAndIsThenIdle) {
     callback c;
     std::vector<float> calls;
     uint64_t firedAt = 0;
-    ASSERT_TRUE(c.start(1, [&](float dt) {
+    c.start(1, [&](float dt) {
         calls.push_back(dt);
         firedAt = director().getTotalFrames();
-    }));
+    });
     EXPECT_FALSE(c.isIdle());
     EXPECT_EQ(callback::running().count(&c), 1u);
     step(framesFor(1) - 1);
@@ -38,7 +39,7 @@ TEST_F(callbackTest, CancelledCallNeverComes) {
     callback c;
     int calls = 0;
     c.cancel();  // idle: nothing
-    ASSERT_TRUE(c.start(0.5f, [&](float) { ++calls; }));
+    c.start(0.5f, [&](float) { ++calls; });
     step(framesFor(0.25));
     c.cancel();
     EXPECT_TRUE(c.isIdle());
@@ -46,20 +47,19 @@ TEST_F(callbackTest, CancelledCallNeverComes) {
     step(framesFor(2));
     EXPECT_EQ(calls, 0);
     // Idle again, so it can be started anew.
-    ASSERT_TRUE(c.start(0.5f, [&](float) { ++calls; }));
+    c.start(0.5f, [&](float) { ++calls; });
     step(framesFor(0.5));
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(callbackTest, StartingAWaitingOneOrWithoutAFunctionIsRefused) {
+TEST_F(callbackTest, StartingAWaitingOneOrWithoutAFunctionThrows) {
     callback c;
     int first = 0, second = 0;
-    eng::ConsoleCapture console;
-    EXPECT_FALSE(c.start(1, nullptr));
+    EXPECT_THROW(c.start(1, nullptr), std::logic_error);
     EXPECT_TRUE(c.isIdle());
-    ASSERT_TRUE(c.start(1, [&](float) { ++first; }));
-    EXPECT_FALSE(c.start(0.1f, [&](float) { ++second; }));
-    EXPECT_TRUE(console.contains("callback:start on a waiting callback refused"));
+    EXPECT_TRUE(callback::running().empty());
+    c.start(1, [&](float) { ++first; });
+    EXPECT_THROW(c.start(0.1f, [&](float) { ++second; }), std::logic_error);
     step(framesFor(1.5));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
@@ -69,11 +69,9 @@ TEST_F(callbackTest, AFunctionMayStartItsOwnCallbackAgain) {
     callback c;
     int calls = 0;
     std::function<void(float)> again = [&](float) {
-        if (++calls < 3) {
-            EXPECT_TRUE(c.start(0.25f, again));
-        }
+        if (++calls < 3) EXPECT_NO_THROW(c.start(0.25f, again));
     };
-    ASSERT_TRUE(c.start(0.25f, again));
+    c.start(0.25f, again);
     step(framesFor(0.25));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(c.isIdle());

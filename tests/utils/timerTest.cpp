@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,14 +25,11 @@ protected:
 
 } // namespace
 
-TEST_F(TimerTest, StartOnARunningTimerIsRefusedAndTheOldScheduleGoesOn) {
+TEST_F(TimerTest, StartOnARunningTimerThrowsAndTheOldScheduleGoesOn) {
     timer t;
     int oldCalls = 0, newCalls = 0;
-    ASSERT_TRUE(t.start(0.5f, [&](float) { ++oldCalls; }));
-    eng::ConsoleCapture console;
-    EXPECT_FALSE(t.start(0.1f, [&](float) { ++newCalls; }));
-    EXPECT_TRUE(console.contains("timer:start on a running timer refused"))
-        << (console.lines().empty() ? "" : console.lines().front());
+    t.start(0.5f, [&](float) { ++oldCalls; });
+    EXPECT_THROW(t.start(0.1f, [&](float) { ++newCalls; }), std::logic_error);
 
     // Still every half second: 2 calls in 1 second, not 10.
     director().step(48);
@@ -48,7 +47,7 @@ TEST_F(TimerTest, StopThenStartTakesTheNewIntervalAndFunction) {
     EXPECT_TRUE(t.isIdle());
     EXPECT_TRUE(timer::running().empty());
 
-    ASSERT_TRUE(t.start(0.25f, [&](float) { ++second; }));
+    t.start(0.25f, [&](float) { ++second; });
     EXPECT_EQ(timer::running().count(&t), 1u);
     director().step(48);
     EXPECT_EQ(first, 1);
@@ -71,12 +70,34 @@ TEST_F(TimerTest, IntervalZeroCallsEveryFrameWithTheFrameTime) {
     for (float dt : elapsed) EXPECT_NEAR(dt, 1.0 / 48.0, 1e-6);
 }
 
-TEST_F(TimerTest, StartWithoutAFunctionIsRefused) {
+TEST_F(TimerTest, StartWithoutAFunctionThrowsAndStaysIdle) {
     timer t;
-    eng::ConsoleCapture console;
-    EXPECT_FALSE(t.start(1, nullptr));
+    EXPECT_THROW(t.start(1, nullptr), std::logic_error);
     EXPECT_TRUE(t.isIdle());
-    EXPECT_FALSE(console.lines().empty());
+    EXPECT_TRUE(timer::running().empty());
+}
+
+TEST_F(TimerTest, EachTickComesOnTimeAndReportsAtLeastItsInterval) {
+    struct Case {
+        float interval;
+        int firstFrame;  // frame of the first tick, counting from 1
+    };
+    // 48 frames of 1/48 s make a float sum just short of 1 s: the tick must
+    // neither wait a frame for it nor report less than its interval.
+    const Case cases[] = {{0.1f, 5}, {0.5f, 24}, {1, 48}, {2, 96}, {3, 144}, {10, 480}};
+    for (const Case& c : cases) {
+        timer t;
+        std::vector<std::pair<int, float>> ticks;
+        int frame = 0;
+        t.start(c.interval, [&](float dt) { ticks.emplace_back(frame, dt); });
+        for (frame = 1; frame <= c.firstFrame * 3; ++frame) director().step(1);
+        ASSERT_EQ(ticks.size(), 3u) << c.interval;
+        EXPECT_EQ(ticks[0].first, c.firstFrame) << c.interval;
+        for (const auto& [at, dt] : ticks) {
+            EXPECT_GE(dt, c.interval) << c.interval << " at frame " << at;
+            EXPECT_LT(dt, c.interval + 1.0f / 48) << c.interval << " at frame " << at;
+        }
+    }
 }
 
 TEST_F(TimerTest, DestroyingARunningTimerStopsIt) {

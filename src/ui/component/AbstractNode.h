@@ -2,10 +2,19 @@
 // The small base of the outlined label and of the dormant widget wrappers: a
 // wrapped node in `view` and, per touch phase, a handler and the value that
 // phase answers (true until set).
+//
+// - registerScriptTapHandler() feeds view's touches to the handlers by the
+//   touch-phase names ("began", "moved", "ended", "cancelled"); the wrapper's
+//   destruction removes that listener, so a view that stays on screen after
+//   its wrapper is gone takes no more touches.
+// - A handler may drop its wrapper; the touch then answers nothing.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string_view>
 
+#include "engine/EventListener.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 
@@ -16,7 +25,9 @@ public:
 
     static std::unique_ptr<AbstractNode> create() { return std::make_unique<AbstractNode>(); }
     AbstractNode();
-    virtual ~AbstractNode() = default;
+    virtual ~AbstractNode();
+    AbstractNode(const AbstractNode&) = delete;
+    AbstractNode& operator=(const AbstractNode&) = delete;
 
     void setTouchBeganFun(TouchFun f) { funs_[Phase::Began] = std::move(f); }
     void setTouchBeganReturnValue(bool v) { values_[Phase::Began] = v; }
@@ -38,7 +49,10 @@ public:
     // Calls the phase's handler with this object and the point; answers the
     // phase's value. A phase without a value prints a line and answers nothing.
     std::optional<bool> handleTouch(Phase phase, eng::Vec2 point);
-    // Binds a one-touch listener on view feeding began, moved, ended and cancel.
+    // The tap handler: a touch phase by its name; another name answers nothing.
+    std::optional<bool> onTap(std::string_view eventType, eng::Vec2 point);
+    // Binds a one-touch listener on view feeding the four touch phases to
+    // onTap (again: the new listener replaces the old).
     void registerScriptTapHandler();
 
     eng::NodePtr view;
@@ -46,4 +60,10 @@ public:
 protected:
     std::map<Phase, TouchFun> funs_;
     std::map<Phase, bool> values_;
+    // Cleared when the wrapper goes, so a handler's caller can tell it was
+    // dropped.
+    std::shared_ptr<bool> wrapperAlive_ = std::make_shared<bool>(true);
+
+private:
+    std::shared_ptr<eng::EventListenerTouchOneByOne> tapListener_;
 };

@@ -24,6 +24,10 @@ std::unique_ptr<ExtMenuItemImage> ExtMenuItemImage::createWithFrame(eng::SpriteP
     return m;
 }
 
+ExtMenuItemImage::~ExtMenuItemImage() {
+    if (listener_) eng::Director::getInstance().getEventDispatcher().removeEventListener(listener_.get());
+}
+
 void ExtMenuItemImage::build(eng::SpritePtr normal, eng::SpritePtr pressed, eng::SpritePtr disabled) {
     view = eng::Node::create();
     item_ = eng::Node::create();
@@ -42,7 +46,8 @@ void ExtMenuItemImage::build(eng::SpritePtr normal, eng::SpritePtr pressed, eng:
     view->addChild(item_);
     showLook();
 
-    auto l = eng::EventListenerTouchOneByOne::create();
+    listener_ = eng::EventListenerTouchOneByOne::create();
+    auto& l = listener_;
     l->setSwallowTouches(true);
     l->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
         if (!enabled_ || !view->isVisible() || !hit(t->getLocation())) return false;
@@ -95,9 +100,11 @@ std::optional<bool> ExtMenuItemImage::activate() {
     if (eng::KeyValueStore::shared().getBool("EffSong", false)) AudioManager::getInstance().playEffect(kClickSound);
     auto f = funs_.find(Phase::Click);
     if (f != funs_.end() && f->second) {
-        // Copy: the handler may drop this item.
+        // Copies: the handler may drop this item.
         auto run = f->second;
+        auto alive = wrapperAlive_;
         run(this, downAt_);
+        if (!*alive) return std::nullopt;
     }
     auto v = values_.find(Phase::Click);
     return v == values_.end() ? std::nullopt : std::optional<bool>(v->second);

@@ -8,10 +8,14 @@
 //   stored effect switch "EffSong" is on (off until first written), then the
 //   click handler runs; the tap answers the click value (none until set).
 // - A disabled item takes no touch.
+// - Dropping the item removes its touch listener, so a view left on screen
+//   takes no more touches; a click handler may drop the item, and the tap
+//   then answers nothing.
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/EventListener.h"
 #include "engine/Sprite.h"
 #include "ui/component/AbstractNode.h"
 
@@ -24,6 +28,7 @@ public:
                                                     const std::string& disabled = "");
     static std::unique_ptr<ExtMenuItemImage> createWithFrame(eng::SpritePtr normal, eng::SpritePtr pressed,
                                                              eng::SpritePtr disabled = nullptr);
+    ~ExtMenuItemImage() override;
 
     void setID(int id) { id_ = id; }
     int getID() const { return id_; }
@@ -43,6 +48,7 @@ private:
     bool hit(eng::Vec2 worldPoint) const;
 
     eng::NodePtr item_;
+    std::shared_ptr<eng::EventListenerTouchOneByOne> listener_;
     eng::SpritePtr normal_, pressed_, disabled_;
     int id_ = 0;
     bool isdown_ = false;

@@ -18,6 +18,9 @@ std::unique_ptr<ExtLabelFont> ExtLabelFont::create(std::shared_ptr<eng::ui::Text
 void ExtLabelFont::setText(const std::string& text) { label_->setString(text); }
 void ExtLabelFont::setAlignment(eng::TextHAlignment h) { label_->getVirtualRenderer()->setAlignment(h); }
 void ExtLabelFont::setWidth(float width) { label_->getVirtualRenderer()->setMaxLineWidth(width); }
+void ExtLabelFont::setLineBreakWithoutSpace(bool on) {
+    label_->getVirtualRenderer()->setLineBreakWithoutSpace(on);
+}
 void ExtLabelFont::setScale(float s) { label_->setScale(s); }
 void ExtLabelFont::setScaleX(float s) { label_->setScaleX(s); }
 void ExtLabelFont::setScaleY(float s) { label_->setScaleY(s); }

@@ -19,6 +19,7 @@ public:
     void setText(const std::string& text);
     void setAlignment(eng::TextHAlignment h);
     void setWidth(float width);
+    void setLineBreakWithoutSpace(bool on);
     void setScale(float s);
     void setScaleX(float s);
     void setScaleY(float s);

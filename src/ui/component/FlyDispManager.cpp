@@ -23,12 +23,16 @@ void FlyDispManager::start() { run(end_, Ease::BackOut, delay_); }
 
 void FlyDispManager::out() { run(start_, Ease::ExpoOut, 0); }
 
-void FlyDispManager::reverse() { run(start_, Ease::BackOut, delay_); }
+void FlyDispManager::reverse() { run(start_, Ease::BackOutReversed, delay_); }
 
 void FlyDispManager::run(eng::Vec2 to, Ease ease, float delay) {
     node_->stopAllActions();
-    auto move = eng::ActionEase::create(eng::MoveTo::create(duration_, to),
-                                        ease == Ease::BackOut ? eng::easing::backOut : eng::easing::expoOut);
+    float (*curve)(float) = eng::easing::expoOut;
+    if (ease == Ease::BackOut) curve = eng::easing::backOut;
+    // The back-out move played backwards runs its curve backwards too: it
+    // starts with the overshoot past the end and ends fast at the start.
+    if (ease == Ease::BackOutReversed) curve = [](float t) { return 1 - eng::easing::backOut(1 - t); };
+    auto move = eng::ActionEase::create(eng::MoveTo::create(duration_, to), curve);
     std::vector<eng::FiniteActionPtr> steps;
     if (delay > 0) steps.push_back(eng::DelayTime::create(delay));
     steps.push_back(move);

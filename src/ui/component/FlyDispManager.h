@@ -6,8 +6,8 @@
 //   easing, then the finishing callback.
 // - out(): the move back to the start with exponential-out easing, then the
 //   callback (no delay).
-// - reverse(): after the delay, the move back to the start with back-out
-//   easing, then the callback.
+// - reverse(): after the delay, the back-out move played backwards (from the
+//   end to the start along the time-reversed curve), then the callback.
 // - Each call first stops what the node was doing; the node owns the actions,
 //   so a node taken off the scene ends them.
 #include <functional>
@@ -30,7 +30,7 @@ public:
     eng::Node* node() const { return node_.get(); }
 
 private:
-    enum class Ease { BackOut, ExpoOut };
+    enum class Ease { BackOut, BackOutReversed, ExpoOut };
     void run(eng::Vec2 to, Ease ease, float delay);
 
     eng::NodePtr node_;

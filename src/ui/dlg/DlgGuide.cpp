@@ -288,8 +288,9 @@ void DlgGuide::loadAutoNextData(const GuideItem& item) {
     const float time = item.time;
     stepTimer.start(1, [this, time](float elapsed) {
         stepTime += elapsed;
-        // Ticks come a little late, so the count may pass the time a touch.
-        if (stepTime >= time - 0.1f) nextStep();
+        // Whole-second ticks: the step goes on the tick that lands within
+        // 0.1 s of its time, so a time between whole seconds never comes.
+        if (std::abs(stepTime - time) <= 0.1f) nextStep();
     });
 }
 

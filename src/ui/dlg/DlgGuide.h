@@ -8,7 +8,8 @@
 // - A step number outside 1..totalSteps loads step 1 with a console line;
 //   asking for the step after the last prints "已经没有下一步了".
 // - A timed step ("autoNext") advances on the one-second tick at which the
-//   counted seconds reach its time (within 0.1 s).
+//   counted seconds lie within 0.1 s of its time; a time between whole
+//   seconds never comes.
 // - 0.2 s after each show the back-key layer moves onto the overlay with a
 //   back handler that does nothing, so the back key is dead under it.
 // - The mask is built here on the engine's inverted clipping node; touches

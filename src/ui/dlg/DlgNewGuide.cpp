@@ -247,9 +247,10 @@ void DlgNewGuide::loadAutoNextData(const GuideItem& item) {
         const double time = item.time;
         turnOnStepTimer(time, [this, time](float elapsed) {
             stepTime += elapsed;
-            // Timer ticks report at least their interval; a tick that lands
-            // exactly on the time advances too.
-            if (stepTime >= time - 1e-9) nextStep();
+            // A tick reports at least its interval and as a rule a little
+            // more, so the first tick advances; only one that lands exactly
+            // on the time waits for the next.
+            if (stepTime != time) nextStep();
         });
     }
     clickJump = item.clickJump;

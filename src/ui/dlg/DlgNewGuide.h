@@ -8,8 +8,9 @@
 //   current dimming mask (rebuilt for every step that has one).
 // - A step advances on a tap anywhere (its "auto" item has clickJump and the
 //   step has a mask: the end of a touch outside the mask's hole), on the step
-//   timer (autoNext with a time above 0), or on a tap on the portrait (after
-//   its pulse; a tap that the mask also took advances once).
+//   timer (autoNext with a time above 0: on its first tick, unless that tick
+//   reports exactly the time, then on the next), or on a tap on the
+//   portrait (after its pulse; a tap that the mask also took advances once).
 // - After the last step the sequence's callback runs and the overlay stays as
 //   the last step left it until something hides it.
 // - show() loads step 1 before the view goes on screen; every show of any

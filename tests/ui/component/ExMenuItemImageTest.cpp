@@ -75,6 +75,29 @@ TEST_F(ExMenuItemImageTest, TheTapAnswersTheClickValueOnceSet) {
     EXPECT_EQ(clicks_, 2);
 }
 
+TEST_F(ExMenuItemImageTest, AnItemDroppedWhileItsViewStaysTakesNoMoreTouches) {
+    auto view = item_->view;
+    item_.reset();
+    touch(eng::TouchPhase::Began, kAt);
+    touch(eng::TouchPhase::Ended, kAt);
+    EXPECT_EQ(clicks_, 0);
+    EXPECT_EQ(view->getParent(), &scene());
+}
+
+TEST_F(ExMenuItemImageTest, AHandlerThatDropsItsItemDuringTheTapIsSafe) {
+    item_->setTouchClickReturnValue(true);
+    item_->setTouchClickFun([this](AbstractNode*, eng::Vec2) {
+        ++clicks_;
+        item_.reset();
+    });
+    touch(eng::TouchPhase::Began, kAt);
+    touch(eng::TouchPhase::Ended, kAt);
+    EXPECT_EQ(clicks_, 1);
+    touch(eng::TouchPhase::Began, kAt);
+    touch(eng::TouchPhase::Ended, kAt);
+    EXPECT_EQ(clicks_, 1);
+}
+
 TEST_F(ExMenuItemImageTest, ItemsFromSpritesTakeTheNormalSpritesSize) {
     auto normal = eng::Sprite::create("uix/common/btn_green.png");
     auto item = ComponentUtil::createMenuItemImageWithFrame(normal, eng::Sprite::create("uix/common/btn_blue.png"));

@@ -48,4 +48,27 @@ TEST_F(FlyDispManagerTest, ReverseWaitsForTheDelayAndANewCallStopsTheOld) {
     EXPECT_EQ(FlyDispManager::createline(nullptr, {}, {}, 1), nullptr);
 }
 
+TEST_F(FlyDispManagerTest, ReversePlaysTheBackOutMoveBackwards) {
+    auto node = eng::Node::create();
+    scene().addChild(node);
+    int done = 0;
+    auto fly = FlyDispManager::createline(node, {0, 0}, {0, 100}, 0.5f, 0, [&] { ++done; });
+    node->setPosition(0, 100);
+    fly->reverse();
+    // The move out, its time run backwards: first the overshoot past the end,
+    // then fast to the start.
+    struct Case {
+        int frames;  // of 24
+        float y;
+    };
+    const Case cases[] = {{1, 100.28f}, {6, 106.41f}, {12, 108.77f}, {18, 81.74f}, {24, 0}};
+    int at = 0;
+    for (const Case& c : cases) {
+        step(c.frames - at);
+        at = c.frames;
+        EXPECT_NEAR(node->getPosition().y, c.y, 0.05f) << c.frames;
+    }
+    EXPECT_EQ(done, 1);
+}
+
 } // namespace

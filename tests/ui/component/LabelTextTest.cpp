@@ -53,6 +53,19 @@ TEST_F(LabelTextTest, BitmapFontLabelTakesFontAndTextOfTheRow) {
     EXPECT_EQ(label->label()->getFntFile(), "uix/font/im_18.fnt");
 }
 
+TEST_F(LabelTextTest, BitmapFontLabelPassesItsLayoutOnToTheLabel) {
+    auto label = ComponentUtil::CreateLabelBMFont(eng::ui::TextBMFont::create(), 7);
+    ASSERT_TRUE(label);
+    auto* shown = label->label()->getVirtualRenderer();
+    label->setWidth(40);
+    label->setLineBreakWithoutSpace(true);
+    label->setPosition(12, 34);
+    EXPECT_EQ(shown->getMaxLineWidth(), 40);
+    EXPECT_TRUE(shown->getLineBreakWithoutSpace());
+    EXPECT_EQ(label->label()->getPosition(), eng::Vec2(12, 34));
+    EXPECT_EQ(label->getPosition(), eng::Vec2(12, 34));
+}
+
 TEST_F(LabelTextTest, MissingRowsAndLabelsAreSaidNotCrashed) {
     eng::ConsoleCapture console;
     auto label = ComponentUtil::CreateLabelText(eng::ui::Text::create("old", "宋体", 20), 99);

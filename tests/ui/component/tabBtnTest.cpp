@@ -38,4 +38,18 @@ TEST_F(tabBtnTest, TabsStandInARowAndTheMarkerFollowsAClick) {
     EXPECT_EQ(clicked, std::vector<int>{3});
 }
 
+TEST_F(tabBtnTest, TabsDroppedWhileTheirViewStaysTakeNoMoreTouches) {
+    auto tabs = ComponentUtil::createTabBtn("uix/common/btn_green.png", "uix/common/btn_blue.png", {"武器", "英雄"});
+    tabs->setPosition(100, 500);
+    scene().addChild(tabs->view);
+    int clicks = 0;
+    tabs->setClickFun([&](int) { ++clicks; });
+    auto view = tabs->view;
+    tabs.reset();
+    touch(eng::TouchPhase::Began, {100, 500});
+    touch(eng::TouchPhase::Ended, {100, 500});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(view->getParent(), &scene());
+}
+
 } // namespace

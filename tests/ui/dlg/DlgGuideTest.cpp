@@ -97,14 +97,24 @@ TEST_F(DlgGuideTest, AStepLoadsOnlyItsOwnItems) {
     EXPECT_EQ(g->curStep, 1);
 }
 
-TEST_F(DlgGuideTest, TimedStepsAdvanceOnTheWholeSecond) {
-    for (float time : {1.f, 3.f, 8.f}) {
-        play({1, 2, {autoNext(1, time), text(2, {0, 0}, "下一步")}});
-        step(framesFor(time - 1) + 1);
-        EXPECT_EQ(guide()->curStep, 1) << time;
-        // A late tick still counts; the step does not stick however long it runs.
-        step(framesFor(1.5));
-        EXPECT_EQ(guide()->curStep, 2) << time;
+TEST_F(DlgGuideTest, TimedStepsAdvanceOnTheWholeSecondWithinATenthOfTheirTime) {
+    struct Case {
+        float time;
+        int frames;  // frames from the load to the advance; 0: never
+    };
+    const Case cases[] = {{0.5f, 0}, {1, 48}, {2, 96}, {3, 144}, {3.05f, 144}, {8, 384}};
+    for (const Case& c : cases) {
+        play({1, 2, {autoNext(1, c.time), text(2, {0, 0}, "下一步")}});
+        if (c.frames == 0) {
+            // Whole-second ticks never come within a tenth of half a second.
+            step(framesFor(5));
+            EXPECT_EQ(guide()->curStep, 1) << c.time;
+        } else {
+            step(c.frames - 1);
+            EXPECT_EQ(guide()->curStep, 1) << c.time;
+            step(1);
+            EXPECT_EQ(guide()->curStep, 2) << c.time;
+        }
         GameUIManager::hide_window("oldguide");
     }
 }

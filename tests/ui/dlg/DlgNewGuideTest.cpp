@@ -203,6 +203,36 @@ TEST_F(DlgNewGuideTest, ATimedStepWithoutAMaskAdvancesWhateverThePlayerTaps) {
     EXPECT_EQ(reached, 5) << "the one-point mask takes every touch";
 }
 
+TEST_F(DlgNewGuideTest, ATimedStepAdvancesOnItsFirstTickUnlessTheTickLandsExactlyOnItsTime) {
+    struct Case {
+        double frameTime;
+        double time;
+        int frames;  // frames from the load to the advance
+    };
+    const Case cases[] = {
+        {1.0 / 48, 0.5, 24},
+        {1.0 / 48, 1, 48},
+        {1.0 / 48, 2, 96},
+        {1.0 / 48, 3, 144},
+        // Four frames of exactly 0.25 s report exactly 1 s: the next tick goes.
+        {0.25, 1, 8},
+    };
+    for (const Case& c : cases) {
+        director().setAnimationInterval(c.frameTime);
+        GuideUIConfig s{903, 2, {}, {}};
+        s.steps = {arrow(1, {70, 84}), advance(1, true, c.time, false), dimAll(2)};
+        guideUIConfig(std::move(s));
+        auto* g = play(903);
+        ASSERT_EQ(g->curStep, 1);
+        step(c.frames - 1);
+        EXPECT_EQ(g->curStep, 1) << c.time << " s at " << c.frameTime;
+        step(1);
+        EXPECT_EQ(g->curStep, 2) << c.time << " s at " << c.frameTime;
+        GameUIManager::hide_window("guide");
+    }
+    director().setAnimationInterval(1.0 / 48);
+}
+
 TEST_F(DlgNewGuideTest, HidingInTheMiddleOfATimedStepStopsEverything) {
     addDialogue();
     auto* g = play(900);

@@ -1,6 +1,5 @@
 // Frame-sheet effects of the battle canvas: explosions, the scorch mark they
 // leave, blood, muzzle fire and a cool-down ring.
-#include "EffectModels.h"
 #include "ModelSheet.h"
 #include "Pen.h"
 
@@ -104,11 +103,7 @@ void makeCrash(GenContext& ctx) {
     sheet.write(ctx);
 }
 
-}  // namespace
-
-// Drawn over the zombie it was shed by, so it shares the zombie's sheet (the
-// zombie's generator writes both).
-ModelSheet criticalBloodSheet() {
+void makeCriticalBlood(GenContext& ctx) {
     ModelSheet sheet("criticalBlood", 512);
     // The spurt leaves the wound at (-62, 142) and falls into a pool at (-46, 31).
     const float sx = -62, sy = -142, px = -46, py = -31;
@@ -149,10 +144,8 @@ ModelSheet criticalBloodSheet() {
     }
     sheet.actionRange("playeffect", 0, 11);
     sheet.actionRange("playeffect2", 0, 3);
-    return sheet;
+    sheet.write(ctx);
 }
-
-namespace {
 
 // Muzzle fire. The game turns the sprite so that the flame, drawn pointing
 // up and 50 degrees to the left, points along the shot.
@@ -207,6 +200,7 @@ void makeCooldown(GenContext& ctx) {
 void makeEffects(GenContext& ctx) {
     makeBigBoom(ctx);
     makeCrash(ctx);
+    makeCriticalBlood(ctx);
     makeFire(ctx);
     makeCooldown(ctx);
 }

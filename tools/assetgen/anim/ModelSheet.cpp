@@ -52,78 +52,54 @@ void ModelSheet::actionRange(const std::string& name, int first, int last) {
     action(name, v);
 }
 
-bool ModelSheet::write(GenContext& ctx) const { return writeShared(ctx, {this}); }
-
-bool ModelSheet::writeShared(GenContext& ctx, const std::vector<const ModelSheet*>& models) {
-    if (models.empty()) return true;
-    const ModelSheet& first = *models.front();
+bool ModelSheet::write(GenContext& ctx) const {
     struct Placed {
         const Frame* f;
         int x, y;
     };
     std::map<int, std::vector<Placed>> sheets;
     std::map<int, int> sheetHeight;
-    // Shelf packing in the order frames were added, model after model.
+    // Shelf packing in the order frames were added.
     std::map<int, int> curX, curY, rowH;
-    for (const ModelSheet* m : models)
-        for (const Frame& f : m->frames_) {
-            int& cx = curX[f.sheet];
-            int& cy = curY[f.sheet];
-            int& rh = rowH[f.sheet];
-            if (cx > 0 && cx + f.pixels.width() > first.sheetWidth_) {
-                cx = 0;
-                cy += rh + kPad;
-                rh = 0;
-            }
-            sheets[f.sheet].push_back({&f, cx, cy});
-            cx += f.pixels.width() + kPad;
-            rh = std::max(rh, f.pixels.height());
-            sheetHeight[f.sheet] = std::max(sheetHeight[f.sheet], cy + f.pixels.height());
+    for (const Frame& f : frames_) {
+        int& cx = curX[f.sheet];
+        int& cy = curY[f.sheet];
+        int& rh = rowH[f.sheet];
+        if (cx > 0 && cx + f.pixels.width() > sheetWidth_) {
+            cx = 0;
+            cy += rh + kPad;
+            rh = 0;
         }
+        sheets[f.sheet].push_back({&f, cx, cy});
+        cx += f.pixels.width() + kPad;
+        rh = std::max(rh, f.pixels.height());
+        sheetHeight[f.sheet] = std::max(sheetHeight[f.sheet], cy + f.pixels.height());
+    }
     bool ok = true;
-    std::map<const Frame*, std::string> rowOf;
-    std::map<int, std::string> sheetFile;
+    std::map<int, std::string> rows;
     for (auto& [sheet, placed] : sheets) {
-        Canvas img(first.sheetWidth_, roundUp4(sheetHeight[sheet]));
+        Canvas img(sheetWidth_, roundUp4(sheetHeight[sheet]));
         for (const Placed& p : placed) {
             img.blit(p.f->pixels, p.x, p.y);
             std::ostringstream r;
             r << "[" << sheet << ", " << p.x << ", " << p.y << ", " << p.f->pixels.width() << ", "
               << p.f->pixels.height() << ", " << p.f->offX << ", " << p.f->offY << "]";
-            rowOf[p.f] = r.str();
+            rows[p.f->number] = r.str();
         }
-        sheetFile[sheet] = "models/" + first.name_ + "_" + std::to_string(sheet) + ".png";
-        ok = writePNG(ctx, img, sheetFile[sheet]) && ok;
+        ok = writePNG(ctx, img, "models/" + name_ + "_" + std::to_string(sheet) + ".png") && ok;
     }
-    for (const ModelSheet* m : models) {
-        std::map<int, std::string> rows;
-        std::map<int, std::string> used;
-        for (const Frame& f : m->frames_) {
-            rows[f.number] = rowOf[&f];
-            used[f.sheet] = sheetFile[f.sheet];
-        }
-        std::ostringstream js;
-        js << "{\n";
-        // A model drawing on another's images says which.
-        if (m != &first) {
-            js << "  \"sheets\": {";
-            size_t k = 0;
-            for (auto& [sheet, file] : used) js << (k++ ? ", " : "") << "\"" << sheet << "\": \"" << file << "\"";
-            js << "},\n";
-        }
-        js << "  \"frames\": {\n";
-        size_t i = 0;
-        for (auto& [num, row] : rows) js << "    \"" << num << "\": " << row << (++i < rows.size() ? ",\n" : "\n");
-        js << "  },\n  \"action_map\": {\n";
-        for (size_t a = 0; a < m->actions_.size(); ++a) {
-            js << "    \"" << m->actions_[a].first << "\": [";
-            for (size_t k = 0; k < m->actions_[a].second.size(); ++k) js << (k ? ", " : "") << m->actions_[a].second[k];
-            js << "]" << (a + 1 < m->actions_.size() ? ",\n" : "\n");
-        }
-        js << "  }\n}\n";
-        ok = writeText(ctx, "models/" + m->name_ + ".json", js.str()) && ok;
+    std::ostringstream js;
+    js << "{\n  \"frames\": {\n";
+    size_t i = 0;
+    for (auto& [num, row] : rows) js << "    \"" << num << "\": " << row << (++i < rows.size() ? ",\n" : "\n");
+    js << "  },\n  \"action_map\": {\n";
+    for (size_t a = 0; a < actions_.size(); ++a) {
+        js << "    \"" << actions_[a].first << "\": [";
+        for (size_t k = 0; k < actions_[a].second.size(); ++k) js << (k ? ", " : "") << actions_[a].second[k];
+        js << "]" << (a + 1 < actions_.size() ? ",\n" : "\n");
     }
-    return ok;
+    js << "  }\n}\n";
+    return writeText(ctx, "models/" + name_ + ".json", js.str()) && ok;
 }
 
 }  // namespace assetgen::anim

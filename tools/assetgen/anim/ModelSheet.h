@@ -29,11 +29,6 @@ public:
 
     // Packs the sheets and writes images and table.
     bool write(GenContext& ctx) const;
-    // Several models on shared sheet images, named after the first model
-    // (models/FIRST_<sheet>.png): drawn one after the other, as a zombie and
-    // the blood it sheds are, they go to the renderer as one batch. Each
-    // table names the images it uses.
-    static bool writeShared(GenContext& ctx, const std::vector<const ModelSheet*>& models);
 
 private:
     struct Frame {

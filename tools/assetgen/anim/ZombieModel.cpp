@@ -1,7 +1,6 @@
 // The "zombie" frame sheet: four kinds, each with attack, die, walk and sick
 // (stagger) actions. Zombies walk up the screen towards the defence line, so
 // they are drawn from above and behind, arms reaching up the screen.
-#include "EffectModels.h"
 #include "ModelSheet.h"
 #include "Pen.h"
 
@@ -431,10 +430,7 @@ void makeZombie(GenContext& ctx) {
             sheet.actionRange(pre + "_sick", a + 22, a + 25);
         }
     }
-    // The blood of a critical hit is drawn right over its zombie: on the
-    // same sheet the two go to the renderer as one batch.
-    const ModelSheet blood = criticalBloodSheet();
-    ModelSheet::writeShared(ctx, {&sheet, &blood});
+    sheet.write(ctx);
 }
 
 }  // namespace
