@@ -20,6 +20,9 @@ namespace {
 // How far above a widget the tip may stop and still point at it: the arrow
 // bobs up 12 points in its clip.
 constexpr float kReach = 14;
+// How far across from the middle of what it names the tip may be: less than
+// a finger's width, so that a player sees which control is meant.
+constexpr float kOffMiddle = 25;
 
 // The widgets of a battle HUD that take a touch or carry a count; an arrow
 // meant for the field must land on none of them.
@@ -108,7 +111,9 @@ TEST_F(GuideArrowTargets, EveryArrowLandsOnWhatItsWordsName) {
             if (*c.target) {
                 auto* target = eng::ui::LayoutReader::seekWidgetByName(root.get(), c.target);
                 ASSERT_NE(target, nullptr) << c.target;
-                EXPECT_TRUE(pointsAt(tip, vtest::canvasRect(*target))) << "misses " << c.target;
+                const eng::Rect r = vtest::canvasRect(*target);
+                EXPECT_TRUE(pointsAt(tip, r)) << "misses " << c.target;
+                EXPECT_NEAR(tip.x, r.getMidX(), kOffMiddle) << "off the middle of " << c.target;
             }
             // Nothing else that takes a touch lies under the tip.
             for (const char* other : kHudControls) {
