@@ -81,7 +81,8 @@ TEST(TextureRelease, NoSdlCallFailsAfterShutdownEvenForAPictureKeptPastIt) {
     ASSERT_TRUE(d.initWindow({.headless = true}));
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
-    SDL_FillRect(s, nullptr, 0xff3030ffu);
+    // Half see-through: only a blended image gets a scaled copy.
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 48, 48, 128));
     auto kept = eng::Texture::fromSurface(s, "test/kept_past_shutdown");
     auto scene = eng::Scene::create();
     auto plain = eng::Sprite::createWithTexture(kept);
@@ -92,7 +93,7 @@ TEST(TextureRelease, NoSdlCallFailsAfterShutdownEvenForAPictureKeptPastIt) {
     scene->addChild(plain);
     scene->addChild(scaled);
     d.runWithScene(scene);
-    for (int i = 0; i <= eng::Texture::kAsksForACopy; ++i) drawnFrame(d);
+    d.step(eng::Texture::kAsksForACopy + 1);
     ASSERT_NE(kept->currentSDLTexture(), nullptr);
     ASSERT_GT(eng::Texture::scaledCopyBytes(), 0u);
 
