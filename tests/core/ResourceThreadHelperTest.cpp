@@ -93,21 +93,24 @@ TEST_F(ResourceThreadHelperTest, DecodesOffTheMainThreadAndDeliversInRequestOrde
 
 TEST_F(ResourceThreadHelperTest, MissingOrBrokenImageIsAFailureWithItsLine) {
     writeImage("images/a.png", 2, 2);
-    writeText("images/spoilt.png", "not an image");
+    // The cache says so once per name in a run: names of this run's own.
+    static int run = 0;
+    const std::string gone = "images/gone" + std::to_string(++run) + ".png";
+    const std::string spoilt = "images/spoilt" + std::to_string(run) + ".png";
+    writeText(spoilt, "not an image");
     ResourceThreadHelper q;
     eng::ConsoleCapture console;
-    for (const char* p : {"images/a.png", "images/gone.png", "images/spoilt.png", "images/a.png"})
+    for (const std::string& p : {std::string("images/a.png"), gone, spoilt, std::string("images/a.png")})
         q.addLoadingQueue(1, kTex, p);
     ASSERT_TRUE(q.waitAllFinished(kCap));
     // The lines come with the delivery, on the main thread.
-    EXPECT_FALSE(console.contains("images/gone.png"));
+    EXPECT_FALSE(console.contains(gone));
     std::vector<std::pair<std::string, bool>> got;
     while (auto r = q.getLoadedQueue()) got.emplace_back(r->path, r->resource != nullptr);
     EXPECT_EQ(got, (std::vector<std::pair<std::string, bool>>{
-                       {"images/a.png", true}, {"images/gone.png", false},
-                       {"images/spoilt.png", false}, {"images/a.png", true}}));
-    EXPECT_TRUE(console.contains("image not loaded: images/gone.png ("));
-    EXPECT_TRUE(console.contains("image not loaded: images/spoilt.png ("));
+                       {"images/a.png", true}, {gone, false}, {spoilt, false}, {"images/a.png", true}}));
+    EXPECT_TRUE(console.contains("image not loaded: " + gone + " ("));
+    EXPECT_TRUE(console.contains("image not loaded: " + spoilt + " ("));
 }
 
 TEST_F(ResourceThreadHelperTest, GoingAwayWithLoadsQueuedEndsCleanly) {
