@@ -4,11 +4,10 @@
 
 namespace {
 
-// Never destroyed: its queue's frame hook lives in the director, which may
-// already be gone when statics are torn down.
+// Torn down at exit, which stops and joins its queue's worker.
 ResourceLoader& theLoader() {
-    static ResourceLoader* loader = new ResourceLoader();
-    return *loader;
+    static ResourceLoader loader;
+    return loader;
 }
 
 void printResult(const char* what, const LoadedResource& r) {

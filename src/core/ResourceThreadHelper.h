@@ -1,19 +1,26 @@
 #pragma once
-// The loading queue behind the resource loader. Requests are loaded one per
-// frame, on the main thread, by a frame hook of the director, and wait in a
-// finished list until the owner takes them out one at a time.
+// The loading queue behind the resource loader. A worker thread of its own
+// decodes the images in the order they were asked for; the owner takes the
+// finished loads out one at a time on the main thread, which is where the
+// texture is made (the renderer and the texture cache are not shared with
+// other threads).
 //
-// - Only the texture type loads (through the director's texture cache); a
-//   request of another type, or of an image that is missing or broken,
-//   finishes with no resource and a console line, so every request is
-//   answered exactly once.
+// - Only the texture type loads; a request of another type, or of an image
+//   that is missing or broken, finishes with no resource and a console line,
+//   so every request is answered exactly once.
 // - Results come out in the order the requests went in.
+// - Going away stops the worker after the image it is decoding, if any, and
+//   drops every load not yet taken out.
 #include "engine/Texture.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
-#include <memory>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 struct LoadedResource {
     int kind = 0;
@@ -32,21 +39,35 @@ public:
     ResourceThreadHelper& operator=(const ResourceThreadHelper&) = delete;
 
     void addLoadingQueue(int kind, const std::string& type, const std::string& path);
-    // The oldest finished load, taken off the queue; nullopt when none waits.
+    // The oldest request, taken off the queue, once its load has finished;
+    // nullopt while it is still loading or when none waits. Never waits.
     std::optional<LoadedResource> getLoadedQueue();
 
-    size_t pending() const { return queues_->pending.size(); }
-    size_t finished() const { return queues_->finished.size(); }
+    // Requests not yet taken out, loaded or not.
+    size_t pending() const;
+    // Waits, at most `cap`, until every request has finished loading; true
+    // when they have.
+    bool waitAllFinished(std::chrono::milliseconds cap);
+    // Runs on the worker just before each image is decoded, with its path.
+    void setDecodeHook(std::function<void(const std::string& path)> hook);
 
 private:
-    struct Queues {
-        std::deque<LoadedResource> pending;
-        std::deque<LoadedResource> finished;
+    struct Job {
+        LoadedResource result;
+        std::string fullPath;  // empty: nothing to decode
+        std::string error;
+        SDL_Surface* surface = nullptr;
     };
-    static void loadNext(Queues& q);
+    void run();
 
-    int hook_ = 0;
-    // Held weakly by the frame hook: a frame may still run the hook after the
-    // helper is gone.
-    std::shared_ptr<Queues> queues_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;      // work or stop, for the worker
+    std::condition_variable finished_;  // a load finished, for waiters
+    std::deque<Job> todo_;
+    std::deque<Job> done_;
+    bool decoding_ = false;
+    bool stop_ = false;
+    std::function<void(const std::string&)> hook_;
+    // Last: starts once everything it uses is built.
+    std::thread worker_;
 };

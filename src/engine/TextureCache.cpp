@@ -12,15 +12,36 @@ TexturePtr TextureCache::addImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     auto full = FileUtils::fullPath(name);
     if (!full) return nullptr;
-    SDL_Surface* s = IMG_Load(full->c_str());
-    if (!s) {
-        if (reportedMissing_.insert(name).second)
-            Console::print("image not loaded: " + name + " (" + IMG_GetError() + ")");
+    std::string error;
+    SDL_Surface* s = decodeImage(*full, error);
+    return addDecodedImage(name, s, *full, error);
+}
+
+SDL_Surface* TextureCache::decodeImage(const std::string& fullPath, std::string& error) {
+    SDL_Surface* s = IMG_Load(fullPath.c_str());
+    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        s = rgba;
+    }
+    // SDL keeps its error text per thread.
+    if (!s) error = SDL_GetError();
+    return s;
+}
+
+TexturePtr TextureCache::addDecodedImage(const std::string& name, SDL_Surface* surface,
+                                         const std::string& fullPath, const std::string& error) {
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        if (surface) SDL_FreeSurface(surface);
+        return it->second;
+    }
+    if (!surface) {
+        if (reportedMissing_.insert(name).second) Console::print("image not loaded: " + name + " (" + error + ")");
         return nullptr;
     }
-    auto t = Texture::fromSurface(s, name);
+    auto t = Texture::fromSurface(surface, name);
     if (!t) return nullptr;
-    t->setSourceFile(*full);
+    t->setSourceFile(fullPath);
     textures_[name] = t;
     return t;
 }

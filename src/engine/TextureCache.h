@@ -12,6 +12,13 @@ namespace eng {
 class TextureCache {
 public:
     TexturePtr addImage(const std::string& name);
+    // Loading split in two, so that the slow half can run on another thread:
+    // decodeImage touches nothing shared (its surface is RGBA32, or null with
+    // the reason in `error`); addDecodedImage, on the main thread, takes the
+    // surface over and caches it under the name, or prints the missing line.
+    static SDL_Surface* decodeImage(const std::string& fullPath, std::string& error);
+    TexturePtr addDecodedImage(const std::string& name, SDL_Surface* surface, const std::string& fullPath,
+                               const std::string& error);
     TexturePtr getTextureForKey(const std::string& name) const;
     // Registers a texture made in code under a key.
     void addTexture(const std::string& key, TexturePtr t);

@@ -32,8 +32,10 @@ int MathUtils::truncClamped(double v) {
 }
 
 int MathUtils::addClamped(int a, int64_t b) {
-    // b is clamped first so that the sum of two 64-bit values cannot overflow.
-    return clampToInt(int64_t(a) + std::clamp<int64_t>(b, INT_MIN, INT_MAX));
+    // b is held within twice the span of int first, so that the 64-bit sum
+    // cannot overflow yet still lands past the same end of int as a + b.
+    constexpr int64_t kFar = int64_t(1) << 33;
+    return clampToInt(int64_t(a) + std::clamp<int64_t>(b, -kFar, kFar));
 }
 
 eng::Vec2 MathUtils::rotateRad(double x, double y, double a) {

@@ -4,6 +4,7 @@
 
 #include "engine/Console.h"
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -25,9 +26,10 @@ protected:
             got.push_back({kind, type, path, res != nullptr});
         };
     }
-    // A frame for the queue to load, then one delivery.
-    void frameAndTick() {
-        step();
+    // Lets the queue's worker finish what it has, then one delivery.
+    void finish(ResourceLoader& l) { ASSERT_TRUE(l.queue()->waitAllFinished(std::chrono::seconds(30))); }
+    void finishAndTick() {
+        finish(loader);
         loader.updateTick();
     }
     ResourceLoader loader;
@@ -43,12 +45,10 @@ TEST_F(ResourceLoaderTest, ImageArrivesOnALaterTickAndIsKept) {
     eng::ConsoleCapture console;
     loader.loadImage("images/a.png", record());
     EXPECT_TRUE(console.contains("load res: kind 1 " + kTex + " images/a.png"));
-    // Nothing loads until a frame has run, and nothing is delivered until a tick.
-    loader.updateTick();
+    // Loaded, but nothing is delivered until a tick.
+    finish(loader);
     EXPECT_TRUE(got.empty());
     EXPECT_FALSE(loader.getImage("images/a.png"));
-    step();
-    EXPECT_TRUE(got.empty());
     loader.updateTick();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].kind, 1);
@@ -65,8 +65,8 @@ TEST_F(ResourceLoaderTest, ImageArrivesOnALaterTickAndIsKept) {
 TEST_F(ResourceLoaderTest, OneDeliveryPerTickInRequestOrder) {
     for (const char* p : {"images/1.png", "images/2.png", "images/3.png"}) writeImage(p, 2, 2);
     for (const char* p : {"images/2.png", "images/3.png", "images/1.png"}) loader.loadImage(p, record());
-    step(5);  // all loaded by now
-    EXPECT_EQ(loader.queue()->finished(), 3u);
+    finish(loader);
+    EXPECT_EQ(loader.queue()->pending(), 3u);
     std::vector<std::string> order;
     for (int i = 0; i < 3; ++i) {
         loader.updateTick();
@@ -82,11 +82,11 @@ TEST_F(ResourceLoaderTest, SecondDefaultLoadReplacesTheResultWithWarnings) {
     writeImage("images/a.png", 4, 4);
     eng::ConsoleCapture console;
     loader.loadImage("images/a.png", record());
-    frameAndTick();
+    finishAndTick();
     loader.loadImage("images/a.png", record());
     EXPECT_TRUE(console.contains("Warning Had Default load Res Cb"));
     EXPECT_FALSE(console.contains("Warning Same Default load Res"));
-    frameAndTick();
+    finishAndTick();
     EXPECT_TRUE(console.contains("Warning Same Default load Res"));
     EXPECT_EQ(got.size(), 2u);
     ASSERT_TRUE(loader.getImage("images/a.png"));
@@ -96,7 +96,7 @@ TEST_F(ResourceLoaderTest, SecondDefaultLoadReplacesTheResultWithWarnings) {
     console.clear();
     loader.loadDefault(kTex, "images/b.png", nullptr);
     EXPECT_TRUE(console.contains("Warning Default load Res Cb is empty: images/b.png"));
-    frameAndTick();
+    finishAndTick();
     EXPECT_EQ(got.size(), 2u);
     EXPECT_TRUE(loader.getDefaultRes(kTex, "images/b.png"));
 }
@@ -108,7 +108,7 @@ TEST_F(ResourceLoaderTest, FailedLoadsAreAnsweredWithNoResource) {
     loader.loadImage("images/broken.png", record());
     loader.loadImage("../outside.png", record());
     loader.loadDefault("Sound", "sounds/x.mp3", record());
-    for (int i = 0; i < 4; ++i) frameAndTick();
+    for (int i = 0; i < 4; ++i) finishAndTick();
     ASSERT_EQ(got.size(), 4u);
     for (const auto& d : got) EXPECT_FALSE(d.loaded) << d.path;
     EXPECT_TRUE(console.contains("ResourceThreadHelper: no loader for type Sound (sounds/x.mp3)"));
@@ -124,12 +124,12 @@ TEST_F(ResourceLoaderTest, OtherKindsGoToTheirKindCallbackOrNowhere) {
     eng::ConsoleCapture console;
     // No callback for kind 2: dropped quietly, nothing kept.
     loader.load(2, kTex, "images/a.png");
-    frameAndTick();
+    finishAndTick();
     EXPECT_TRUE(got.empty());
     EXPECT_FALSE(loader.getImage("images/a.png"));
 
     loader.loadCb(4, kTex, "images/a.png", record());
-    frameAndTick();
+    finishAndTick();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].kind, 4);
     EXPECT_TRUE(got[0].loaded);
@@ -158,7 +158,7 @@ TEST_F(ResourceLoaderTest, ImageListDeliversEveryResultTogether) {
     EXPECT_EQ(loader.queue()->pending(), queued);
     EXPECT_EQ(queued, 3u);  // the repeated path once
 
-    for (int i = 0; i < 6; ++i) frameAndTick();
+    for (int i = 0; i < 6; ++i) finishAndTick();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(loader.isLoadingImageList());
     ASSERT_EQ(results.size(), 3u);
@@ -170,7 +170,7 @@ TEST_F(ResourceLoaderTest, ImageListDeliversEveryResultTogether) {
     // Over: the next batch runs, and a later default load of a batch path
     // does not call the old batch back.
     loader.loadImage("images/1.png", nullptr);
-    frameAndTick();
+    finishAndTick();
     EXPECT_EQ(calls, 1);
     ASSERT_TRUE(loader.loadImageList({}, [&](const auto& r) {
         ++calls;
@@ -189,7 +189,7 @@ TEST_F(ResourceLoaderTest, DeveloperLoadsPrintWhatTheyGot) {
     loader.loadTest1();  // running: ignored
     loader.loadTest2();
     EXPECT_EQ(loader.queue()->pending(), 7u);
-    for (int i = 0; i < 10; ++i) frameAndTick();
+    for (int i = 0; i < 10; ++i) finishAndTick();
     EXPECT_TRUE(console.contains("loadTest: kind 2 " + kTex + " images/begin.png -> loaded"));
     EXPECT_TRUE(console.contains("loadTest1: kind 3 " + kTex + " map1.jpg -> loaded"));
     EXPECT_TRUE(console.contains("loadTest1: kind 5 " + kTex + " map3.jpg -> failed"));
@@ -200,31 +200,23 @@ TEST_F(ResourceLoaderTest, RequestBeforeInitIsNotLost) {
     writeImage("images/a.png", 2, 2);
     ResourceLoader fresh;
     fresh.loadImage("images/a.png", record());
-    frameAndTick();
+    finish(fresh);
     fresh.updateTick();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_TRUE(got[0].loaded);
 }
 
-TEST_F(ResourceLoaderTest, InitMidFrameDropsTheOldQueueSafely) {
+TEST_F(ResourceLoaderTest, InitDropsTheOldQueuesLoads) {
     writeImage("images/a.png", 2, 2);
-    // A frame hook ahead of the queue's own replaces the queue in that frame,
-    // before the old queue's hook has had its turn.
-    bool replace = false;
-    const int hook = director().addFrameHook([&] {
-        if (replace) loader.init();
-    });
-    loader.init();
     loader.loadImage("images/a.png", record());
-    replace = true;
-    step();
-    replace = false;
-    director().removeFrameHook(hook);
+    loader.loadImage("images/a.png", record());
+    finish(loader);
+    loader.init();
     loader.updateTick();
     EXPECT_TRUE(got.empty());
     EXPECT_EQ(loader.queue()->pending(), 0u);
     loader.loadImage("images/a.png", record());
-    frameAndTick();
+    finishAndTick();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_TRUE(got[0].loaded);
 }

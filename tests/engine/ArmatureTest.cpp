@@ -518,7 +518,7 @@ TEST_F(ArmatureTest, AddedBoneWithATakenNameOrUnknownParent) {
     eng::BoneData same;
     same.name = "arm";
     EXPECT_EQ(a->addBone(same, "root"), nullptr);
-    EXPECT_TRUE(console.contains("arm"));
+    EXPECT_EQ(console.lines(), std::vector<std::string>{"armature rig: a bone arm is there already"});
     EXPECT_EQ(a->getBones().size(), 3u);
 
     eng::BoneData stray;
@@ -526,7 +526,7 @@ TEST_F(ArmatureTest, AddedBoneWithATakenNameOrUnknownParent) {
     stray.x = 4;
     eng::Bone* b = a->addBone(stray, "nowhere");
     ASSERT_NE(b, nullptr);
-    EXPECT_TRUE(console.contains("nowhere"));
+    EXPECT_EQ(console.lines().back(), "armature rig: no bone nowhere to hang stray on; it becomes a root");
     EXPECT_EQ(b->getParentBone(), nullptr);
     EXPECT_TRUE(b->getBoneData().parent.empty());
     // A root in bone space: at its own offset.

@@ -240,6 +240,20 @@ TEST_F(CameraTest, PerspectiveProjectsThroughTheFieldOfView) {
     EXPECT_FALSE(r->currentPerspective().on);
     // An orthographic camera has no divide.
     EXPECT_FALSE(battleCamera()->getPerspective().on);
+
+    // A square view stretched over the tall canvas: x spreads by the half
+    // width over tan 30 instead, y as before.
+    auto square = Camera::createPerspective(60, 1, 10, 5000);
+    square->setPosition3D({320, 568, 1000});
+    square->lookAt({320, 568, 0}, {0, 1, 0});
+    const float kx = 320.0f / std::tan(30 * 3.14159265f / 180);
+    const Vec2 got = square->project({420, 668, 0});
+    EXPECT_NEAR(got.x, 320 + kx * 100 / 1000, 0.05f);
+    EXPECT_NEAR(got.y, 568 + k * 100 / 1000, 0.05f);
+    r->setCamera(kUser1, square->getViewProjection(), square->getPerspective());
+    ASSERT_TRUE(r->project({420, 668, 0}, out));
+    EXPECT_NEAR(out.x, 320 + kx * 100 / 1000, 0.05f);
+    r->setCamera(1, Affine3::identity());
 }
 
 TEST_F(CameraTest, PerspectiveDrawsThroughTheSameCameraPass) {

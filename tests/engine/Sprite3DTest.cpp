@@ -461,6 +461,47 @@ TEST_F(Sprite3DTest, AClosedModelLeavesOutTheFacesTurnedFromTheEye) {
     }
 }
 
+TEST_F(Sprite3DTest, AClosedModelTurnsItsFacesAgainWhenOnlyTheProjectionChanges) {
+    // A wall right of the line of sight, leaning a little away from the eye:
+    // looking straight along -z it is turned away, but the eye of a
+    // perspective camera in the same place sees its front from the side.
+    const Vec3 eye{320, 568, 1000};
+    const Color4B red{255, 0, 0, 255};
+    const Vec3 p0{500, 468, 0}, p1{500, 668, 0}, p2{450, 668, 500}, p3{450, 468, 500};
+    const std::string text = R"({"cullBackFaces": true, "nodes":[{"name":"wall","parent":"","vertices":[)" +
+                             vertex(p0, red) + "," + vertex(p1, red) + "," + vertex(p2, red) + "," +
+                             vertex(p3, red) + R"(],"triangles":[[0,2,1],[0,3,2]]}]})";
+    auto model = Sprite3D::createWithMesh(Mesh3D::fromText(text, "wall"));
+    ASSERT_TRUE(model);
+    layer_->addChild(model);
+    layer_->setCameraMask(kUser1);
+    // The same eye and frame, so that the two views differ in the divide alone.
+    auto place = [&](const CameraPtr& cam) {
+        cam->setCameraFlag(CameraFlag::USER1);
+        cam->setPosition3D(eye);
+        cam->lookAt({320, 568, 0}, {0, 1, 0});
+        return cam;
+    };
+    auto flat = place(Camera::createOrthographic(640, 1136, -2000, 2000));
+    auto deep = place(Camera::createPerspective(60, 640.0f / 1136.0f, 10, 5000));
+    const Affine3 flatView = flat->getViewProjection(), deepView = deep->getViewProjection();
+    ASSERT_EQ(std::memcmp(&flatView, &deepView, sizeof(Affine3)), 0);
+    // Where each camera puts the wall's middle: the orthographic one maps the
+    // eye to the bottom left corner.
+    const Vec2 flatSpot{155, 50}, deepSpot{536, 568};
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        layer_->addChild(flat);
+        EXPECT_FALSE(isRed(pixelAt(flatSpot)));
+        EXPECT_FALSE(isRed(pixelAt(deepSpot)));
+        flat->removeFromParent();
+        layer_->addChild(deep);
+        EXPECT_TRUE(isRed(pixelAt(deepSpot)));
+        deep->removeFromParent();
+    }
+}
+
 TEST_F(Sprite3DTest, ABadBackFaceSettingDrawsEveryFace) {
     eng::ConsoleCapture cap;
     auto mesh = Mesh3D::fromText(R"({"cullBackFaces": "yes", "nodes": []})", "odd");

@@ -71,3 +71,42 @@ TEST(TextureRelease, AFileImageDrawsTheSameAfterLettingGoOfItsPixels) {
     cache.removeTextureForKey("uix/crater.png");
     d.resetForTest();
 }
+
+// The end of the renderer: textures and scaled copies that outlive it (a
+// picture the game still holds at exit) were let go of with it, and the
+// window goes after its renderer. A stale handle would be caught inside SDL
+// alone, so what is checked is that no SDL call failed, then or later.
+TEST(TextureRelease, NoSdlCallFailsAfterShutdownEvenForAPictureKeptPastIt) {
+    auto& d = eng::Director::getInstance();
+    ASSERT_TRUE(d.initWindow({.headless = true}));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    // Half see-through: only a blended image gets a scaled copy.
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 48, 48, 128));
+    auto kept = eng::Texture::fromSurface(s, "test/kept_past_shutdown");
+    auto scene = eng::Scene::create();
+    auto plain = eng::Sprite::createWithTexture(kept);
+    plain->setPosition(100, 100);
+    auto scaled = eng::Sprite::createWithTexture(kept);
+    scaled->setPosition(300, 300);
+    scaled->setScale(2.5f);
+    scene->addChild(plain);
+    scene->addChild(scaled);
+    d.runWithScene(scene);
+    d.step(eng::Texture::kAsksForACopy + 1);
+    ASSERT_NE(kept->currentSDLTexture(), nullptr);
+    ASSERT_GT(eng::Texture::scaledCopyBytes(), 0u);
+
+    SDL_ClearError();
+    d.shutdown();
+    EXPECT_STREQ(SDL_GetError(), "") << "while shutting down";
+    scene.reset();
+    plain.reset();
+    scaled.reset();
+    kept.reset();
+    EXPECT_STREQ(SDL_GetError(), "") << "dropping the picture afterwards";
+
+    // The window again, for whatever runs next in this process.
+    ASSERT_TRUE(d.initWindow({.headless = true}));
+    d.resetForTest();
+}

@@ -2,6 +2,8 @@
 // built: the loading screen's own, or that of any of the six screens the
 // loading screen builds over the first frames. The real program runs on a
 // copy of the asset folder (links to the built one) with one layout broken.
+#include "engine/FileUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,9 +45,10 @@ std::string readAll(const fs::path& path) {
 class StartupLayout : public ::testing::TestWithParam<BrokenLayout> {
 protected:
     void SetUp() override {
-        const char* env = std::getenv("VORNHOLD_ASSETS");
-        ASSERT_TRUE(env && *env);
-        const fs::path built(env);
+        // The built assets, found as every other test finds them.
+        eng::FileUtils::resolveDefaultAssetRoot(nullptr);
+        const fs::path built(eng::FileUtils::assetRoot());
+        ASSERT_TRUE(fs::is_directory(built / "uix")) << built;
         dir_ = fs::path(::testing::TempDir()) /
                ("vornhold_startup_layout_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                 "_" + GetParam().screen + (GetParam().content ? "" : "_nobar"));

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Armature.h"
-#include "engine/ArmatureDataManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
@@ -61,16 +59,6 @@ std::vector<PlacedText> visibleTexts(const eng::Node& root) {
     std::vector<PlacedText> out;
     collect(root, "", out);
     return out;
-}
-
-eng::Vec2 guideArrowTip(eng::Vec2 point) {
-    eng::ArmatureDataManager::getInstance().addArmatureFileInfo("armature/guide/jt");
-    auto arrow = eng::Armature::create("jt");
-    if (!arrow) return {-1, -1};
-    arrow->setAnchorPoint({0, 0});
-    arrow->setPosition(point);
-    const auto box = canvasRect(*arrow);
-    return {box.getMidX(), box.getMinY()};
 }
 
 } // namespace vtest

@@ -1,6 +1,5 @@
 #pragma once
-// For layout tests: where widgets and texts land on the design canvas, and
-// where the guide's arrow points.
+// For layout tests: where widgets and texts land on the design canvas.
 #include <string>
 #include <vector>
 
@@ -30,9 +29,5 @@ struct PlacedText {
 // Every visible, non-empty text widget (TrueType and bitmap) under `root`,
 // skipping hidden subtrees.
 std::vector<PlacedText> visibleTexts(const eng::Node& root);
-
-// The tip of the guide's arrow placed with its bottom left at `point` (the
-// real armature, in its set-up pose: it points down).
-eng::Vec2 guideArrowTip(eng::Vec2 point);
 
 } // namespace vtest

@@ -22,11 +22,16 @@ protected:
         LaunchFixture::TearDown();
     }
 
-    static void tap(eng::ui::Widget* w) {
+    // A press and its release, apart, so that a test can look in between.
+    static void touchOn(eng::ui::Widget* w, eng::TouchPhase phase) {
         ASSERT_NE(w, nullptr);
-        const eng::Vec2 p = w->convertToWorldSpaceAR({0, 0});
-        director().injectTouch(eng::TouchPhase::Began, p);
-        director().injectTouch(eng::TouchPhase::Ended, p);
+        director().injectTouch(phase, w->convertToWorldSpaceAR({0, 0}));
+    }
+    static void press(eng::ui::Widget* w) { touchOn(w, eng::TouchPhase::Began); }
+    static void release(eng::ui::Widget* w) { touchOn(w, eng::TouchPhase::Ended); }
+    static void tap(eng::ui::Widget* w) {
+        press(w);
+        release(w);
     }
 };
 
@@ -76,14 +81,17 @@ TEST_F(updateUITest, UpdataShowsThePercentAndMovesTheBar) {
     }
 }
 
-TEST_F(updateUITest, CancelLeadsIntoLoadingWhileTheScreenStaysAndConfirmRunsItsAction) {
+TEST_F(updateUITest, ButtonsActOnReleaseAndASecondShowLeavesTheScreenRunning) {
     launch();
     auto& ui = updateUI::getInstance();
     ui.show();
+    director().step(6);
+    // Taken off and put back, the layer would lose its running animation.
     ui.show();
     const auto& root = gsm().get_game_root();
     EXPECT_EQ(ui.view->getParent(), root.get());
-    EXPECT_EQ(std::count(root->getChildren().begin(), root->getChildren().end(), ui.view), 1);
+    EXPECT_EQ(ui.view->getLocalZOrder(), updateUI::kZOrder);
+    EXPECT_NE(ui._widget->getActionByTag(eng::ui::LayoutAnimationAction::kTag), nullptr);
     EXPECT_EQ(ui.view->getPosition(), eng::Vec2(320, 568));
 
     // The confirm button does nothing until it is given an action.
@@ -91,11 +99,15 @@ TEST_F(updateUITest, CancelLeadsIntoLoadingWhileTheScreenStaysAndConfirmRunsItsA
     tap(ui.okbtn);
     int confirmed = 0;
     ui.setok_fun([&] { ++confirmed; });
-    tap(ui.okbtn);
+    press(ui.okbtn);
+    EXPECT_EQ(confirmed, 0);
+    release(ui.okbtn);
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(gsm().history().size(), before);
 
-    tap(ui.closebtn);
+    press(ui.closebtn);
+    EXPECT_EQ(gsm().history().size(), before);
+    release(ui.closebtn);
     Strings tail(gsm().history().begin() + long(before), gsm().history().end());
     EXPECT_EQ(tail, (Strings{"scene left", "loading entered", "loading left", "login entered", "login left",
                              "scene entered"}));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 TEST(MathUtilsTest, CclAngleOnTheAxesAndInEachQuadrant) {
     struct Case {
         double x, y, want;
@@ -82,4 +85,35 @@ TEST(MathUtilsTest, SeparatingAxisOverlapCountsTouching) {
     auto [hi, lo] = MathUtils::vec2Dot_max_min(a, 1, 0);
     EXPECT_EQ(hi, 10);
     EXPECT_EQ(lo, 0);
+}
+
+TEST(MathUtilsTest, ClampedArithmeticSaturatesAtTheEndsOfInt) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    constexpr int64_t kWideMax = std::numeric_limits<int64_t>::max(), kWideMin = std::numeric_limits<int64_t>::min();
+    const struct {
+        int a;
+        int64_t b;
+        int sum;
+    } sums[] = {
+        {5, -7, -2},
+        {kMax, 1, kMax},
+        {kMin, -1, kMin},
+        {kMax, kWideMax, kMax},
+        {kMin, kWideMin, kMin},
+        // The far side of either end wins over the int on the other.
+        {kMax, kWideMin, kMin},
+        {kMin, kWideMax, kMax},
+        {0, int64_t(kMax) + 1, kMax},
+        {-1, int64_t(kMax) + 1, kMax},
+        {kMin, int64_t(kMax) - kMin, kMax},
+    };
+    for (const auto& c : sums) EXPECT_EQ(MathUtils::addClamped(c.a, c.b), c.sum) << c.a << " + " << c.b;
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double v;
+        int want;
+    } truncs[] = {{std::nan(""), 0}, {-std::nan(""), 0}, {2.9, 2}, {-2.9, -2}, {1e300, kMax},
+                  {-inf, kMin},      {inf, kMax},        {-0.5, 0}};
+    for (const auto& c : truncs) EXPECT_EQ(MathUtils::truncClamped(c.v), c.want) << c.v;
 }

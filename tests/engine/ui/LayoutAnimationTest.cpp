@@ -12,7 +12,8 @@ using namespace eng::ui;
 namespace {
 
 // "slide" moves and fades the box once over 48 frames, with a hold, a sine
-// segment and a hide; "spin" turns it in a loop of 24 frames.
+// segment and a hide, and shows "other" (its keys written out of order);
+// "spin" turns the box in a loop of 24 frames.
 const char* kAnimated = R"({
   "designSize": [640, 1136],
   "root": { "type": "Panel", "name": "root", "tag": 1, "children": [
@@ -25,7 +26,10 @@ const char* kAnimated = R"({
         { "frame": 12, "x": 200, "easing": "constant" },
         { "frame": 24, "x": 300, "easing": "sineIn", "visible": true },
         { "frame": 36, "visible": false },
-        { "frame": 48, "x": 400, "opacity": 55, "scale": [2, 3] } ] } ] },
+        { "frame": 48, "x": 400, "opacity": 55, "scale": [2, 3] } ] },
+      { "widget": "other", "frames": [
+        { "frame": 24, "x": 50, "visible": true },
+        { "frame": 0, "x": 10, "visible": false } ] } ] },
     { "name": "spin", "loop": true, "duration": 24, "timelines": [
       { "widget": "box", "frames": [ { "frame": 0, "rotation": 0 }, { "frame": 24, "rotation": 360 } ] },
       { "widget": "ghost", "frames": [ { "frame": 0, "x": 1 } ] } ] }
@@ -55,20 +59,30 @@ TEST_F(LayoutAnimationTest, KeyframesBlendByTheirEasingFrameByFrame) {
     EXPECT_FLOAT_EQ(box_->getPositionX(), 100);
     EXPECT_FLOAT_EQ(box_->getPositionY(), 7);
 
+    Widget* other = LayoutReader::seekWidgetByName(root_.get(), "other");
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->isVisible());
+
+    // Visibility steps on its key's frame, from shown to hidden (the box,
+    // 24 to 36) and from hidden to shown (other, 0 to 24), never early.
     struct Expect {
         int frame;
         float x;
         bool visible;
+        float otherX;
+        bool otherVisible;
     };
     const float sineMid = 300 + 100 * easing::sineIn(0.5f);
     const Expect table[] = {
-        {6, 150, true},       // linear half way
-        {12, 200, true},      // the key itself
-        {18, 200, true},      // "constant" holds until the next key
-        {24, 300, true},
-        {30, 300 + 100 * easing::sineIn(0.25f), true},
-        {36, sineMid, false}, // the hide comes on its frame and does not blend
-        {42, 300 + 100 * easing::sineIn(0.75f), false},
+        {6, 150, true, 20, false},      // linear half way
+        {12, 200, true, 30, false},     // the key itself
+        {18, 200, true, 40, false},     // "constant" holds until the next key
+        {23, 200, true, 48.33f, false},
+        {24, 300, true, 50, true},
+        {30, 300 + 100 * easing::sineIn(0.25f), true, 50, true},
+        {35, 300 + 100 * easing::sineIn(11 / 24.f), true, 50, true},
+        {36, sineMid, false, 50, true}, // the hide comes on its frame and does not blend
+        {42, 300 + 100 * easing::sineIn(0.75f), false, 50, true},
     };
     int at = 0;
     for (const auto& e : table) {
@@ -77,6 +91,8 @@ TEST_F(LayoutAnimationTest, KeyframesBlendByTheirEasingFrameByFrame) {
         SCOPED_TRACE(e.frame);
         EXPECT_NEAR(box_->getPositionX(), e.x, 0.05f);
         EXPECT_EQ(box_->isVisible(), e.visible);
+        EXPECT_NEAR(other->getPositionX(), e.otherX, 0.05f);
+        EXPECT_EQ(other->isVisible(), e.otherVisible);
     }
     // Opacity has keys at 0 and 48 only: a straight fade between them.
     EXPECT_NEAR(box_->getOpacity(), 255 - 200 * 42 / 48.f, 1);
@@ -124,6 +140,20 @@ TEST_F(LayoutAnimationTest, PlayingAnotherOrStoppingEndsTheRunningOne) {
     LayoutReader::playAnimation(root_.get(), "uix/anim.json", "spin");
     root_->removeFromParent();
     EXPECT_EQ(root_->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(LayoutAnimationTest, AWidgetTakenOutOfTheLayoutIsNoLongerMoved) {
+    ASSERT_NE(LayoutReader::playAnimation(root_.get(), "uix/anim.json", "slide"), nullptr);
+    step(6);
+    EXPECT_NEAR(box_->getPositionX(), 150, 0.05f);
+    // Still alive, and still on the scene, but no longer under the root.
+    auto box = box_->shared_from_this();
+    box_->removeFromParent();
+    scene().addChild(box);
+    step(30);
+    EXPECT_NEAR(box->getPositionX(), 150, 0.05f);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(int(box->getOpacity()), 230);
 }
 
 TEST_F(LayoutAnimationTest, UnknownNamesAndBadFieldsAreSaidAndSkipped) {

@@ -187,7 +187,10 @@ TEST_F(LayoutReaderTest, AbsurdNumbersAreLeftOutAndNamed) {
         { "type": "Panel", "name": "clipped", "clip": true, "size": [-50, 3e9], "anchor": [1e20, 0],
           "children": [ { "type": "Text", "name": "label", "text": "x", "fontSize": 1e12, "areaWidth": -1e9 } ] },
         { "type": "Button", "name": "tagged", "normal": "img/white.png", "tag": 1e10, "z": -3e12,
-          "rotation": 1e38, "scale9": [1, 2, 3, 1e300] },
+          "rotation": 1e38, "scale9": [1, 2, 3, 1e300], "titleFontSize": 1e9 },
+        { "type": "ImageView", "name": "framed", "image": "img/white.png", "scale9": [-1, 0, 0, 0] },
+        { "type": "LoadingBar", "name": "bar", "percent": 1e12 },
+        { "type": "Slider", "name": "slide", "percent": -1e20 },
         { "type": "Panel", "name": "fine", "x": -640, "y": 1136, "size": [640, 1136], "scale": [-1, 2] } ] } })");
     ConsoleCapture out;
     auto root = LayoutReader::load("uix/absurd.json");
@@ -205,6 +208,10 @@ TEST_F(LayoutReaderTest, AbsurdNumbersAreLeftOutAndNamed) {
         "widget tagged: field z is out of range",
         "widget tagged: field rotation is out of range",
         "widget tagged: field scale9 is out of range",
+        "widget tagged: field titleFontSize is out of range",
+        "widget framed: field scale9 is out of range",
+        "widget bar: field percent is out of range",
+        "widget slide: field percent is out of range",
     };
     std::string all;
     for (const auto& l : out.lines()) all += l + "\n";

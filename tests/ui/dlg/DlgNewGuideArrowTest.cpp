@@ -4,19 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "config/GuideUIConfig.h"
 #include "engine/ui/LayoutReader.h"
 #include "manager/GuideTables.h"
-#include "support/EngineFixture.h"
 #include "support/LayoutGeometry.h"
+#include "support/ScreenFixture.h"
+#include "ui/ScreenData.h"
+#include "ui/dlg/DlgNewGuide.h"
 
 namespace {
 
 // How far above a widget the tip may stop and still point at it: the arrow
 // bobs up 12 points in its clip.
 constexpr float kReach = 14;
+// How far across from the middle of what it names the tip may be: less than
+// a finger's width, so that a player sees which control is meant.
+constexpr float kOffMiddle = 25;
 
 // The widgets of a battle HUD that take a touch or carry a count; an arrow
 // meant for the field must land on none of them.
@@ -46,25 +52,43 @@ bool pointsAt(eng::Vec2 tip, const eng::Rect& r) {
     return tip.x >= r.getMinX() && tip.x <= r.getMaxX() && tip.y >= r.getMinY() && tip.y <= r.getMaxY() + kReach;
 }
 
-class GuideArrowTargets : public vtest::EngineFixture {
+class GuideArrowTargets : public vtest::ScreenFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        ScreenFixture::SetUp();
         ASSERT_TRUE(loadGuideTables());
     }
     void TearDown() override {
         clearGuideTables();
-        EngineFixture::TearDown();
+        ScreenFixture::TearDown();
     }
 
-    static std::vector<eng::Vec2> arrowPoints(int sequence) {
-        std::vector<eng::Vec2> out;
+    // The steps of a sequence that show an arrow.
+    static std::vector<int> arrowSteps(int sequence) {
+        std::vector<int> out;
         auto it = data_guideUIConfig.find(sequence);
         if (it == data_guideUIConfig.end()) return out;
         for (const auto& item : it->second.steps)
             if (item.gtype == "anim" && item.step <= it->second.totalSteps && !item.points.empty())
-                out.push_back(item.points.front());
+                out.push_back(item.step);
         return out;
+    }
+
+    // The tip of the arrow the guide screen shows at that step of the
+    // sequence: the bottom middle of the art, which points down.
+    static std::optional<eng::Vec2> shownTip(int sequence, int step) {
+        auto* g = GameUIManager::find<DlgNewGuide>("guide");
+        if (!g || !g->sequence() || g->sequence()->id != sequence) {
+            GameUIManager::setshow_window("guide", ScreenData(sequence));
+            g = GameUIManager::find<DlgNewGuide>("guide");
+        }
+        if (!g || !g->animation) return std::nullopt;
+        g->gotoStep(step);
+        // The step's own callback may hide the overlay (a screen shown);
+        // the arrow stays where the step put it.
+        if (!g->animation->isVisible() || !g->animation->getParent()) return std::nullopt;
+        const eng::Rect box = vtest::canvasRect(*g->animation);
+        return eng::Vec2{box.getMidX(), box.getMinY()};
     }
 };
 
@@ -75,17 +99,21 @@ TEST_F(GuideArrowTargets, EveryArrowLandsOnWhatItsWordsName) {
     for (const auto& c : kArrows) {
         auto root = eng::ui::LayoutReader::load(c.layout);
         ASSERT_NE(root, nullptr) << c.layout;
-        const auto points = arrowPoints(c.sequence);
-        ASSERT_FALSE(points.empty()) << "sequence " << c.sequence << " has no arrow";
-        for (const auto& p : points) {
+        const auto steps = arrowSteps(c.sequence);
+        ASSERT_FALSE(steps.empty()) << "sequence " << c.sequence << " has no arrow";
+        for (int s : steps) {
             ++checked[c.sequence];
-            const auto tip = vtest::guideArrowTip(p);
+            const auto shown = shownTip(c.sequence, s);
+            ASSERT_TRUE(shown) << "sequence " << c.sequence << " shows no arrow at step " << s;
+            const eng::Vec2 tip = *shown;
             SCOPED_TRACE("sequence " + std::to_string(c.sequence) + " (" + c.words + "), tip at (" +
                          std::to_string(tip.x) + ", " + std::to_string(tip.y) + ")");
             if (*c.target) {
                 auto* target = eng::ui::LayoutReader::seekWidgetByName(root.get(), c.target);
                 ASSERT_NE(target, nullptr) << c.target;
-                EXPECT_TRUE(pointsAt(tip, vtest::canvasRect(*target))) << "misses " << c.target;
+                const eng::Rect r = vtest::canvasRect(*target);
+                EXPECT_TRUE(pointsAt(tip, r)) << "misses " << c.target;
+                EXPECT_NEAR(tip.x, r.getMidX(), kOffMiddle) << "off the middle of " << c.target;
             }
             // Nothing else that takes a touch lies under the tip.
             for (const char* other : kHudControls) {
@@ -97,16 +125,9 @@ TEST_F(GuideArrowTargets, EveryArrowLandsOnWhatItsWordsName) {
     }
     // Every arrow of the table is covered by a case above.
     for (const auto& [id, seq] : data_guideUIConfig) {
-        int arrows = static_cast<int>(arrowPoints(id).size());
+        int arrows = static_cast<int>(arrowSteps(id).size());
         EXPECT_EQ(checked[id], arrows) << "sequence " << id << "'s arrows have no target here";
     }
-}
-
-TEST_F(GuideArrowTargets, TheArrowTipIsTheBottomMiddleOfItsArt) {
-    // Anchored at its bottom left, the arrow art (60 wide) points down.
-    const auto tip = vtest::guideArrowTip({70, 84});
-    EXPECT_NEAR(tip.x, 100, 1);
-    EXPECT_NEAR(tip.y, 84, 1);
 }
 
 TEST_F(GuideArrowTargets, TheBigMoveButtonsAndTheirCountersStandApart) {

@@ -529,23 +529,26 @@ TEST_F(DlgSurvivorTest, HoldingAnExamineIconShowsTheInfoPanelAndLettingGoHidesIt
     EXPECT_EQ(textOf(dlg->HEROINFOS->name), data_survivorConfigs.at(2).name);
     touch(eng::TouchPhase::Ended, p);
     EXPECT_FALSE(dlg->HEROINFOS->view->isVisible());
+    // A hold the system cancels hides it as well.
+    touch(eng::TouchPhase::Began, p);
+    EXPECT_TRUE(dlg->HEROINFOS->view->isVisible());
+    touch(eng::TouchPhase::Cancelled, p);
+    EXPECT_FALSE(dlg->HEROINFOS->view->isVisible());
 }
 
 TEST_F(DlgSurvivorTest, ClosingOrLeavingTakesTheExaminePagesAway) {
     UserManager::getInstance().setHerolock({1});
     auto* dlg = open();
+    const auto templates = tagged(681)->getChildren();
     dlg->openExamine();
+    EXPECT_GT(tagged(681)->getChildren().size(), templates.size());
     tap(tagged(1980));
     EXPECT_FALSE(dlg->isexami);
     EXPECT_FALSE(dlg->examinePages);
     EXPECT_TRUE(dlg->examineDots.empty());
     EXPECT_EQ(tagged(681)->getPosition(), eng::Vec2(243, -800));
     // Only the templates are left under the holder.
-    for (const auto& c : tagged(681)->getChildren()) {
-        if (auto* w = dynamic_cast<eng::ui::Widget*>(c.get())) {
-            EXPECT_NE(w->getTag(), 0);
-        }
-    }
+    EXPECT_EQ(tagged(681)->getChildren(), templates);
     // Open again, then leave by the back button: the pages go with the roster.
     dlg->openExamine();
     EXPECT_TRUE(dlg->isexami);
