@@ -67,7 +67,7 @@ std::size_t lengthOf(const Tuple& values) {
         [](const auto&... v) {
             std::size_t n = 0;
             bool cut = false;
-            auto look = [&](const auto& x) {
+            [[maybe_unused]] auto look = [&](const auto& x) {
                 using T = std::remove_cvref_t<decltype(x)>;
                 if constexpr (kAbsent<T>)
                     cut = true;
@@ -212,7 +212,7 @@ private:
     }
 
     template <class Fn, class BT, class AT, std::size_t... B, std::size_t... A>
-    static decltype(auto) invoke(Fn fn, BT bound, AT&& given, std::index_sequence<B...>, std::index_sequence<A...>) {
+    static decltype(auto) invoke(Fn fn, [[maybe_unused]] BT bound, AT&& given, std::index_sequence<B...>, std::index_sequence<A...>) {
         return std::invoke(fn, unwrap(std::get<B>(bound))..., unwrap(std::get<A>(std::forward<AT>(given)))...);
     }
 

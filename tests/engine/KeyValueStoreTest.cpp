@@ -308,9 +308,10 @@ TEST_F(KeyValueStoreFile, ChangesKeptByALockAreSavedAtCloseWhenTheFileIsFree) {
         lock.release();
         EXPECT_EQ(KeyValueStore::open(path_)->getInt("Days"), c.freeAtClose ? 4 : 3);
         EXPECT_EQ(cap.lines().size(), c.freeAtClose ? 1u : 2u);
-        if (!c.freeAtClose)
+        if (!c.freeAtClose) {
             EXPECT_TRUE(cap.contains("store: " + path_ +
                                      " is still in use by another program; not saved: 1 change of this run"));
+        }
     }
 }
 
@@ -736,8 +737,11 @@ TEST_F(KeyValueStoreFile, DamageMetDuringTheRunSetsTheSaveAsideOnce) {
         EXPECT_TRUE(fs::exists(path_ + ".corrupt-1"));
         EXPECT_FALSE(kv->inMemory());
         // Every other value reads on, without a line more.
-        for (int i = 0; i < kBigValues; ++i)
-            if (i != victim) EXPECT_TRUE(kv->getString("big" + std::to_string(i)) == bigValue(i)) << i;
+        for (int i = 0; i < kBigValues; ++i) {
+            if (i != victim) {
+                EXPECT_TRUE(kv->getString("big" + std::to_string(i)) == bigValue(i)) << i;
+            }
+        }
         EXPECT_FALSE(kv->getBool("GameFirst", true));
         EXPECT_EQ(kv->getString("herolock"), "1,1,0,0,0,0,0,0,0");
         EXPECT_TRUE(kv->setString("Player", "after"));

@@ -183,8 +183,11 @@ TEST_F(ScreenText, ABackKeyMessageStandsOnItsPlate) {
     EXPECT_TRUE(line->isVisible());
     EXPECT_TRUE(plate->isVisible());
     const auto texts = vtest::visibleTexts(view);
-    for (const auto& t : texts)
-        if (t.node == line) EXPECT_TRUE(vtest::inside(t.rect, vtest::canvasRect(*plate), 0)) << describe(t);
+    for (const auto& t : texts) {
+        if (t.node == line) {
+            EXPECT_TRUE(vtest::inside(t.rect, vtest::canvasRect(*plate), 0)) << describe(t);
+        }
+    }
     // Both fade out together.
     step(framesFor(0.5));
     EXPECT_EQ(line->getOpacity(), plate->getOpacity());

@@ -69,7 +69,9 @@ TEST_F(callbackTest, AFunctionMayStartItsOwnCallbackAgain) {
     callback c;
     int calls = 0;
     std::function<void(float)> again = [&](float) {
-        if (++calls < 3) EXPECT_NO_THROW(c.start(0.25f, again));
+        if (++calls < 3) {
+            EXPECT_NO_THROW(c.start(0.25f, again));
+        }
     };
     c.start(0.25f, again);
     step(framesFor(0.25));

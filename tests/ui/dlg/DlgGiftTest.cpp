@@ -111,7 +111,9 @@ TEST_F(DlgGiftTest, AShortStoredGiftLockIsFilledUpAndFlagged) {
         EXPECT_EQ(locks[0], 0) << "pack " << pack;
         EXPECT_EQ(locks[1], 1) << "pack " << pack << ": the stored flag of pack 2 stays";
         for (int other = 3; other <= 9; ++other) {
-            if (other != pack) EXPECT_EQ(giftLock(other), 0) << "pack " << pack << ", position " << other;
+            if (other != pack) {
+                EXPECT_EQ(giftLock(other), 0) << "pack " << pack << ", position " << other;
+            }
         }
     }
 }
