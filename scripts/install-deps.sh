@@ -2,7 +2,8 @@
 # Installs the Debian packages vornhold builds with; does nothing when all are present.
 set -euo pipefail
 # xvfb: the private X server the windowed tests open their window on.
-pkgs=(g++ cmake make pkg-config
+# clang-16: the second compiler the test command builds with.
+pkgs=(g++ clang-16 cmake make pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev libtinyxml2-dev libwebsockets-dev
       libgtest-dev googletest fonts-wqy-microhei

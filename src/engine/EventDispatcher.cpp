@@ -105,7 +105,7 @@ std::vector<std::shared_ptr<L>> EventDispatcher::ordered() {
             std::reverse(path.begin(), path.end());
             items.push_back({l, 1, 0, i, std::move(path)});
         } else {
-            items.push_back({l, l->fixedPriority < 0 ? 0 : 2, l->fixedPriority, i});
+            items.push_back({l, l->fixedPriority < 0 ? 0 : 2, l->fixedPriority, i, {}});
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

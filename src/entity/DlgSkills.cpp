@@ -57,14 +57,6 @@ double damageOfKind(int kind) {
     return *item->damage;
 }
 
-// A node of its own on the layer for one move's timers, so moves that
-// overlap never stop each other's steps; it removes itself at the end.
-eng::NodePtr timerOn(const eng::NodePtr& layer) {
-    auto node = eng::Node::create();
-    layer->addChild(node);
-    return node;
-}
-
 }  // namespace
 
 DlgSkills& DlgSkills::getInstance() {
@@ -130,7 +122,10 @@ void DlgSkills::playSkill(int kind) {
     AudioManager::getInstance().playEffect("sounds/airraid.mp3");
 
     const double damage = skillHert;
-    auto timer = timerOn(layer);
+    // A node of its own for each move's timers, so moves that overlap never
+    // stop each other's steps; it removes itself at the end.
+    auto timer = eng::Node::create();
+    addUnderWay(layer, timer);
     auto* raw = timer.get();
     timer->runAction(eng::Sequence::create(
         eng::Repeat::create(eng::Sequence::create(eng::DelayTime::create(kBombEvery), eng::CallFunc::create([this] {
@@ -163,7 +158,8 @@ void DlgSkills::onStrikeEvent() {
         run->SDNum += 1;
         SDNum = run->SDNum;
         flashStep = 0;
-        auto timer = timerOn(layer);
+        auto timer = eng::Node::create();
+        addUnderWay(layer, timer);
         auto* raw = timer.get();
         auto step = [this](eng::Color3B colour) {
             return eng::CallFunc::create([this, colour] {
@@ -194,16 +190,16 @@ void DlgSkills::dropBomb(float x, float y) {
     if (!layer) return;
     auto bomb = eng::Sprite::create("uix/rocket.png");
     bomb->setPosition(x, y + kBombHeight);
-    layer->addChild(bomb, 1999);
+    addUnderWay(layer, bomb, 1999);
     const float landY = y + static_cast<float>(randomInt(-kBombSpread, kBombSpread));
     auto* raw = bomb.get();
     bomb->runAction(eng::Sequence::create(
-        eng::MoveTo::create(kBombFall, {x, landY}), eng::CallFunc::create([raw, x, landY] {
+        eng::MoveTo::create(kBombFall, {x, landY}), eng::CallFunc::create([this, raw, x, landY] {
             eng::Node* parent = raw->getParent();
             if (parent) {
                 auto crater = eng::Sprite::create("uix/crater.png");
                 crater->setPosition(x, landY);
-                parent->addChild(crater);
+                addUnderWay(parent->getShared(), crater);
                 auto* craterRaw = crater.get();
                 crater->runAction(eng::Sequence::create(eng::FadeOut::create(kCraterFade),
                                                         eng::CallFunc::create([craterRaw] { craterRaw->removeFromParent(); })));
@@ -214,11 +210,48 @@ void DlgSkills::dropBomb(float x, float y) {
                 boom->get_real_sprite()->setAnchorPoint({0.5f, 0});
                 boom->set_position(x, landY);
                 boom->play("playeffect", true);
+                booms_.push_back(boom);
             }
             AudioManager::getInstance().playEffect("sounds/expro1.wav");
             GameSceneManager::getInstance().BoomEff();
             raw->removeFromParent();
         })));
+}
+
+void DlgSkills::addUnderWay(const eng::NodePtr& layer, const eng::NodePtr& node, int z) {
+    layer->addChild(node, z);
+    std::erase_if(underWay_, [](const std::weak_ptr<eng::Node>& n) {
+        const auto alive = n.lock();
+        return !alive || !alive->getParent();
+    });
+    std::erase_if(booms_, [](const std::weak_ptr<Effect>& e) {
+        const auto alive = e.lock();
+        return !alive || alive->isDestroyed();
+    });
+    underWay_.push_back(node);
+}
+
+void DlgSkills::endMoves() {
+    for (const auto& weak : underWay_)
+        if (auto node = weak.lock()) node->removeFromParent();
+    underWay_.clear();
+    for (const auto& weak : booms_)
+        if (auto boom = weak.lock()) boom->destroy();
+    booms_.clear();
+    // A strike waiting for its "t1" never comes.
+    waiting_.clear();
+    if (lightning) {
+        lightning->getAnimation()->play(lightningClip());
+        lightning->getAnimation()->gotoAndPause(0);
+    }
+    if (flash) {
+        flash->stopAllActions();
+        flash->setOpacity(0);
+    }
+    if (bomber) {
+        bomber->stopAllActions();
+        bomber->setPosition(screenWidth() + kFlightOffScreen, kFlightY);
+    }
 }
 
 void DlgSkills::sendHerd() { sendHerd(skillHert); }

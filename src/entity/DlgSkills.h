@@ -8,13 +8,16 @@
 //   keep their own damage and their own strike count; they share the
 //   lightning, the flash layer and the bomber.
 // - Its timers run on nodes of the battle layer, so the battle pause holds
-//   them with the rest of the battle.
+//   them with the rest of the battle; leaving the battle ends them
+//   (endMoves), since the next battle's start resumes that layer.
 #include <memory>
 #include <vector>
 
 #include "engine/Armature.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
+
+class Effect;
 
 class DlgSkills {
 public:
@@ -26,6 +29,9 @@ public:
     void sendHerd();
     // One damage pass: every zombie still standing takes damage.
     static void sendHerd(double damage);
+    // Ends every move under way: its timers, bombs, craters and explosions
+    // go, the flash clears, the lightning rests and the bomber is parked.
+    void endMoves();
 
     const eng::ArmaturePtr& getLightning() const { return lightning; }
     const std::shared_ptr<eng::LayerColor>& getFlash() const { return flash; }
@@ -50,6 +56,8 @@ private:
     void strike(const std::shared_ptr<Thunder>& run);
     void onStrikeEvent();
     void dropBomb(float x, float y);
+    // Adds a node of a move under way to the battle layer.
+    void addUnderWay(const eng::NodePtr& layer, const eng::NodePtr& node, int z = 0);
 
     eng::ArmaturePtr lightning;
     std::shared_ptr<eng::LayerColor> flash;
@@ -57,4 +65,8 @@ private:
     std::weak_ptr<eng::Node> layer_;
     // Strikes waiting for the lightning's "t1".
     std::vector<std::shared_ptr<Thunder>> waiting_;
+    // What the moves under way put on the battle layer: their timers, bombs
+    // and craters, and the explosions where the bombs land.
+    std::vector<std::weak_ptr<eng::Node>> underWay_;
+    std::vector<std::weak_ptr<Effect>> booms_;
 };

@@ -13,6 +13,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/KeyValueStore.h"
 #include "entity/Connon.h"
+#include "entity/DlgSkills.h"
 #include "entity/Hero.h"
 #include "entity/MachineGun.h"
 #include "entity/RocketGun.h"
@@ -320,7 +321,10 @@ void GameSceneManager::exit_scene() {
     machine_gun_stop();
     // Nothing still flying may carry over into the next battle, survivor
     // bullets included: a hidden bullet in flight would hit in the next one.
+    // The same for a big move under way: the next battle's start resumes
+    // the battle layer its timers run on.
     if (machine_gun) machine_gun->retireAll();
+    DlgSkills::getInstance().endMoves();
     if (fight_ui)
         for (const auto& hero : fight_ui->heros)
             if (hero)

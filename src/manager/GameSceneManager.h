@@ -108,7 +108,9 @@ public:
     void resetForTest();
 
     // --- fields read by the battle screen, the guns and the lobby ---
-    int typeID = 1;
+    // The line of the last battle set up; 0 until the first set-up, so that
+    // nothing before it passes for a front-line battle.
+    int typeID = 0;
     int days = 1;
     int tid = 1;
     eng::ParticleSystemPtr weather;

@@ -7,6 +7,9 @@
 // - at(i) counts from 1, like the game's own lists; at(0) and positions past
 //   the end are absent (a ScreenData of kind None).
 // - Braces make a list: ScreenData{5} is the list {5}; ScreenData(5) is 5.
+//   A list whose only element is itself a ScreenData is made with listOf:
+//   compilers disagree whether ScreenData{ScreenData{50, 60}} is that list
+//   or a copy of {50, 60}.
 // - Numbers read across kinds: asInt() of a double truncates, asDouble() of
 //   an int widens.
 #include <cstddef>
@@ -46,6 +49,11 @@ public:
     ScreenData(F f) : value_(Callback(std::move(f))) {}
 
     static ScreenData list(List items) { return ScreenData(std::move(items)); }
+    // The list of the given values, in order, each taken as it is.
+    template <class... T>
+    static ScreenData listOf(T&&... items) {
+        return ScreenData(List{ScreenData(std::forward<T>(items))...});
+    }
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     bool isNone() const { return kind() == Kind::None; }

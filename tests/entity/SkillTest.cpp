@@ -284,4 +284,40 @@ TEST_F(SkillTest, OverlappingMovesKeepTheirOwnDamage) {
     EXPECT_DOUBLE_EQ(thunder, 900);
 }
 
+// A move under way when the battle is left ends with it: nothing of it
+// strikes, lands or sounds in the next battle, whose own moves play in full.
+TEST_F(SkillTest, LeavingTheBattleEndsTheMovesUnderWay) {
+    struct Case {
+        const char* what;
+        int index;
+        int passes;
+    };
+    const Case cases[] = {{"thunder strike", 2, 3}, {"air raid", 3, 1}};
+    const auto& skills = DlgSkills::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startBattle(3);
+        button(c.index).show();
+        step(10);
+        driver().switchUI("Fight", "tip");
+        const int before = passes();
+        const int booms = count("sounds/expro1.wav"), strikes = count("sounds/thunder.mp3");
+
+        standingZombies();
+        const auto standing = blood();
+        step(4 * kFps);
+        EXPECT_EQ(passes(), before);
+        EXPECT_EQ(blood(), standing);
+        EXPECT_EQ(count("sounds/expro1.wav"), booms);
+        EXPECT_EQ(count("sounds/thunder.mp3"), strikes);
+        EXPECT_GT(skills.getBomber()->getPositionX(), 640) << "the bomber waits off screen";
+        EXPECT_EQ(skills.getFlash()->getOpacity(), 0);
+
+        button(c.index).show();
+        step(5 * kFps);
+        EXPECT_EQ(passes(), before + c.passes);
+        driver().exit_scene();
+    }
+}
+
 }  // namespace

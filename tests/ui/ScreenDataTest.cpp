@@ -45,3 +45,23 @@ TEST(ScreenDataTest, BracesMakeAListAndParenthesesAValue) {
     EXPECT_EQ(a.size(), 2u);
     EXPECT_EQ(b.size(), 1u);
 }
+
+// Each value given is one element, also a single value that is a list
+// itself: the case braces do not say alike under every compiler.
+TEST(ScreenDataTest, ListOfTakesEachValueAsOneElement) {
+    const ScreenData point{50, 60};
+    const ScreenData nested = ScreenData::listOf(point);
+    ASSERT_TRUE(nested.isList());
+    ASSERT_EQ(nested.size(), 1u);
+    EXPECT_EQ(nested.at(1).size(), 2u);
+    EXPECT_EQ(nested.at(1).intAt(2), 60);
+
+    const ScreenData mixed = ScreenData::listOf(ScreenData{1, 2}, 3, "x");
+    ASSERT_EQ(mixed.size(), 3u);
+    EXPECT_EQ(mixed.at(1).intAt(2), 2);
+    EXPECT_EQ(mixed.intAt(2), 3);
+    EXPECT_EQ(mixed.textAt(3), "x");
+
+    EXPECT_TRUE(ScreenData::listOf().isList());
+    EXPECT_EQ(ScreenData::listOf().size(), 0u);
+}

@@ -28,7 +28,8 @@ namespace {
 
 constexpr int kCoins = 1;
 constexpr int kGems = 2;
-constexpr int kMachineGun = 1, kRocket = 2, kConnon = 3;
+// Weapon ids; the cannon, 3, is every weapon but these two.
+constexpr int kMachineGun = 1, kRocket = 2;
 // Gift packs the hall opens.
 constexpr int kCapsPack = 2, kCoinPack = 5, kGemPack = 6;
 // Player events of upgrades paid at once: 21 machine gun, 22 rocket, 23 cannon.

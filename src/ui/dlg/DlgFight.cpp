@@ -776,6 +776,8 @@ void DlgFight::showWarning(std::function<void()> callback) {
 void DlgFight::updateUI() {
     // Every granted pack lands here, in battle or in the lobby: the line of
     // the last battle set up stands again at 200 and becomes the current one.
+    // Before the first battle the driver has no line, and a stored front line
+    // is left as it is.
     auto& gsm = driver();
     auto& user = UserManager::getInstance();
     if (gsm.typeID == 1) {

@@ -46,9 +46,10 @@ public:
     // Starts a battle: music, guns, counters, resetDays, the tick, the banner.
     void show() override;
     bool hasUpdateUI() const override { return true; }
-    // The revive refresh: revives the line only while this battle waits for
-    // its revive (the line fell and the pack was confirmed); otherwise it
-    // refreshes the counters only.
+    // The revive refresh, after every granted pack, in battle or in the
+    // lobby: the line of the last battle set up stands again at 200 (a front
+    // line becomes the current line again) and a showing battle goes on.
+    // Before the first battle only a stored wall is refilled.
     void updateUI() override;
     // Both charge counters show the stored "HZ" and "LL".
     void updataUI();
@@ -66,7 +67,6 @@ public:
     bool isShowSkill() const { return iss; }
     // skill1, skill2 and their counters hongjiang, luolei.
     void setSkillButtonsVisible(bool visible);
-    // Called by the driver when the line falls: the next updateUI revives it.
 
     // --- touch on the battle view ----------------------------------------------
     bool onTouchBegan(eng::Vec2 p);

@@ -301,6 +301,32 @@ TEST_F(DlgFightTest, ReviveRefreshRestoresTheLastBattlesLine) {
     }
 }
 
+// A pack granted in the lobby before the run's first battle: no line was set
+// up, so a stored wall is refilled and a stored front line is left alone; the
+// campaign stays on the line it was on.
+TEST_F(DlgFightTest, ReviveRefreshBeforeAnyBattleKeepsTheStoredLine) {
+    struct Case {
+        const char* what;
+        int line, frontHP, wallHP;
+        int frontAfter, wallAfter;
+    };
+    GameUIManager::create_window("Fight");
+    ASSERT_TRUE(fight());
+    for (const Case c : {Case{"wall save", 2, 0, 50, 0, 200}, Case{"front-line save", 1, 120, 50, 120, 50}}) {
+        user().setDays(5);
+        user().setTypeID(c.line);
+        user().setFrontCurHP(c.frontHP);
+        user().setWallCurHP(c.wallHP);
+
+        fight()->updateUI();
+
+        EXPECT_EQ(user().getTypeID(), c.line) << c.what;
+        EXPECT_EQ(user().getFrontCurHP(), c.frontAfter) << c.what;
+        EXPECT_EQ(user().getWallCurHP(), c.wallAfter) << c.what;
+        EXPECT_FALSE(fight()->isTickScheduled()) << c.what << ": no battle starts";
+    }
+}
+
 TEST_F(DlgFightTest, ReviveRefreshWithBuff2ShowsAFullBarUntilTheNextHit) {
     user().setFrontCurHP(150);
     user().setBuffPro({0, 1, 0, 0});

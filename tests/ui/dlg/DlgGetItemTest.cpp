@@ -76,7 +76,7 @@ TEST_F(DlgGetItemTest, DefaultRevealRunsItsTimelineAndHidesItself) {
 TEST_F(DlgGetItemTest, RevealFromData) {
     GameUIManager::setshow_window(
         "getitem", ScreenData{0.5, "uix/heroIco/1.png", ScreenData{ScreenData{100, 200}, ScreenData{400, 600}},
-                              "uix/guide/char.png", ScreenData{ScreenData{50, 60}}, "uix/guide/frame_qipao.png",
+                              "uix/guide/char.png", ScreenData::listOf(ScreenData{50, 60}), "uix/guide/frame_qipao.png",
                               ScreenData{300, 900}, "你获得了新的幸存者", "armature/itemshow/luck", "luck",
                               ScreenData{320, 500}, ScreenData{"ty"}});
     auto* r = reveal();
