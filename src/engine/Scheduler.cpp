@@ -32,7 +32,11 @@ namespace {
 Scheduler* g_current = nullptr;
 }
 
-Scheduler::Scheduler() { g_current = this; }
+// The first one made (the director's) is the current one; others made for
+// a few nodes of their own stay apart.
+Scheduler::Scheduler() {
+    if (!g_current) g_current = this;
+}
 Scheduler::~Scheduler() {
     if (g_current == this) g_current = nullptr;
 }
