@@ -447,19 +447,23 @@ void Node::onEnter() {
     }
 }
 
+// These two run on every add and removal: no copy of the child list (a
+// child that leaves during them is kept alive to the end of the frame).
 void Node::onEnterTransitionDidFinish() {
     if (extras_ && extras_->onEnterTransitionDidFinish) extras_->onEnterTransitionDidFinish();
-    auto kids = children_;
-    for (auto& c : kids)
-        if (c->parent_ == this) c->onEnterTransitionDidFinish();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        const NodePtr c = children_[i];
+        c->onEnterTransitionDidFinish();
+    }
     fire("enterTransitionFinish");
 }
 
 void Node::onExitTransitionDidStart() {
     if (extras_ && extras_->onExitTransitionDidStart) extras_->onExitTransitionDidStart();
-    auto kids = children_;
-    for (auto& c : kids)
-        if (c->parent_ == this) c->onExitTransitionDidStart();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        const NodePtr c = children_[i];
+        c->onExitTransitionDidStart();
+    }
     fire("exitTransitionStart");
 }
 

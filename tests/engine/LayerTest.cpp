@@ -66,6 +66,7 @@ TEST_F(LayerTest, TouchModeAndSwallowingDecideWhatTheLayerBeneathHears) {
         {"one by one, swallowing, not taken", M::ONE_BY_ONE, true, false, 2},
         {"one by one, not swallowing", M::ONE_BY_ONE, false, true, 2},
         {"all at once never swallows", M::ALL_AT_ONCE, true, true, 2},
+        {"all at once hears the ending unanswered", M::ALL_AT_ONCE, true, false, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
