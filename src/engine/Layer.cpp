@@ -95,6 +95,21 @@ void Layer::setAccelerometerEnabled(bool on) {
     Accelerometer::getInstance().setEnabled(true);
 }
 
+void Layer::setEventDispatcher(EventDispatcher* d) {
+    if (d == getEventDispatcher()) return;
+    const bool touches = isTouchEnabled(), keys = isKeyboardEnabled(), readings = isAccelerometerEnabled();
+    // The node's change drops every listener of the layer on the old one.
+    touchListener_ = keyListener_ = nullptr;
+    if (readings) {
+        accelerationListener_ = nullptr;
+        Accelerometer::getInstance().setEnabled(false);
+    }
+    Node::setEventDispatcher(d);
+    setTouchEnabled(touches);
+    setKeyboardEnabled(keys);
+    setAccelerometerEnabled(readings);
+}
+
 void Layer::setAccelerometerInterval(double seconds) { Accelerometer::getInstance().setInterval(seconds); }
 
 } // namespace eng

@@ -41,6 +41,8 @@ public:
     void setAccelerometerEnabled(bool on);
     bool isAccelerometerEnabled() const { return accelerationListener_ != nullptr; }
     void setAccelerometerInterval(double seconds);
+    // The layer's listeners move to the new dispatcher.
+    void setEventDispatcher(EventDispatcher* d) override;
 
 private:
     void makeTouchListener();

@@ -235,7 +235,7 @@ public:
     Scheduler* getScheduler() const;
     void setActionManager(ActionManager* am);
     ActionManager* getActionManager() const;
-    void setEventDispatcher(EventDispatcher* d);
+    virtual void setEventDispatcher(EventDispatcher* d);
     EventDispatcher* getEventDispatcher() const;
 
     // --- actions --------------------------------------------------------------

@@ -532,6 +532,10 @@ TEST_F(NodeTest, ALayerListensOnTheDispatcherSetOnIt) {
     EXPECT_EQ(touches, 0);
     own.dispatchTouch(TouchPhase::Began, 1, {10, 10});
     EXPECT_EQ(touches, 1);
+    // Back on the director's dispatcher, still listening.
     layer->setEventDispatcher(nullptr);
     EXPECT_EQ(own.listenerCount(), 0u);
+    EXPECT_TRUE(layer->isTouchEnabled());
+    touch(TouchPhase::Began, {10, 10});
+    EXPECT_EQ(touches, 2);
 }
