@@ -47,7 +47,10 @@ void ActionManager::forget(const Slot& s) {
     if (!s.removed) --s.action->runningSlots_;
 }
 
-ActionManager::ActionManager() { g_current = this; }
+// As with the scheduler, the first one made is the current one.
+ActionManager::ActionManager() {
+    if (!g_current) g_current = this;
+}
 ActionManager::~ActionManager() {
     if (g_current == this) g_current = nullptr;
     for (auto& e : elements_)

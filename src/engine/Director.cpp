@@ -151,6 +151,7 @@ void Director::runWithScene(const ScenePtr& s) {
 void Director::replaceScene(const ScenePtr& s) {
     if (scene_) {
         releaseLater(scene_);
+        scene_->onExitTransitionDidStart();
         scene_->onExit();
         scene_->cleanup();
     }
@@ -331,7 +332,7 @@ void Director::drawScene() {
     for (auto& cam : cameras_) {
         renderer_->setCamera(cam.flag, cam.view ? cam.view() : Affine3::identity(),
                              cam.perspective ? cam.perspective() : Perspective{});
-        scene_->visit(*renderer_, Affine3::identity());
+        renderer_->visitInGlobalOrder(*scene_, Affine3::identity());
     }
     renderer_->setCamera(1, Affine3::identity());
 }

@@ -185,4 +185,15 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     }
 }
 
+void EventDispatcher::dispatchAcceleration(const Acceleration& a) {
+    auto list = ordered<EventListenerAcceleration>();
+    Event ev;
+    for (auto& l : list) {
+        if (l->removed || leftTheScene(*l)) continue;
+        auto fn = l->onAcceleration;
+        if (fn) Console::guarded("acceleration", [&] { fn(a, &ev); });
+        if (ev.isStopped()) break;
+    }
+}
+
 } // namespace eng

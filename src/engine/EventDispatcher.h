@@ -24,6 +24,7 @@ public:
 
     void dispatchTouch(TouchPhase phase, int id, Vec2 designPoint);
     void dispatchKey(int keyCode, bool pressed);
+    void dispatchAcceleration(const Acceleration& a);
 
 private:
     // True when a is drawn before b (both on one tree).

@@ -69,4 +69,19 @@ public:
     std::function<void(int keyCode, Event*)> onKeyReleased;
 };
 
+// One reading of the device's accelerometer, in units of g, and its time in
+// seconds.
+struct Acceleration {
+    double x = 0, y = 0, z = 0;
+    double timestamp = 0;
+};
+
+class EventListenerAcceleration : public EventListener {
+public:
+    static std::shared_ptr<EventListenerAcceleration> create() {
+        return std::make_shared<EventListenerAcceleration>();
+    }
+    std::function<void(const Acceleration&, Event*)> onAcceleration;
+};
+
 } // namespace eng

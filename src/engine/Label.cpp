@@ -298,9 +298,9 @@ void Label::draw(Renderer& r, const Affine3& transform) {
         if (hAlign_ == TextHAlignment::CENTER) x = (box.width - textSize_.width) / 2;
         else if (hAlign_ == TextHAlignment::RIGHT) x = box.width - textSize_.width;
     }
-    const Color3B c = displayedColor_;
-    r.drawTexturedQuad(texture_.get(), transform, Rect(x, y, textSize_.width, textSize_.height), 0, 0,
-                       1, 1, {c.r, c.g, c.b, displayedOpacity_});
+    const Renderer::BlendScope blend(r, blendFunc_);
+    r.drawTexturedQuad(drawTexture(texture_.get()), transform, Rect(x, y, textSize_.width, textSize_.height), 0,
+                       0, 1, 1, drawColor());
 }
 
 } // namespace eng

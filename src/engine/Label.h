@@ -50,6 +50,8 @@ public:
     const TexturePtr& getTexture() const { return texture_; }
     int getStringNumLines() const { return lines_; }
 
+    void setBlendFunc(const BlendFunc& f) { blendFunc_ = f; }
+    const BlendFunc& getBlendFunc() const { return blendFunc_; }
     void draw(Renderer& r, const Affine3& transform) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/LayerColor.h"
 
+#include "engine/GreyTexture.h"
 #include "engine/Renderer.h"
 
 namespace eng {
@@ -20,9 +21,14 @@ std::shared_ptr<LayerColor> LayerColor::create(Color4B c, float w, float h) {
 }
 
 void LayerColor::draw(Renderer& r, const Affine3& t) {
-    Color3B c = displayedColor_;
-    r.drawSolidQuad(t, Rect(0, 0, contentSize_.width, contentSize_.height),
-                    {c.r, c.g, c.b, displayedOpacity_});
+    Color4B c = drawColor();
+    // Grey: the fill's own luma, at its opacity.
+    if (grey_) {
+        const uint8_t y = GreyTexture::luma(displayedColor_.r, displayedColor_.g, displayedColor_.b);
+        c = {y, y, y, displayedOpacity_};
+    }
+    const Renderer::BlendScope blend(r, blendFunc_);
+    r.drawSolidQuad(t, Rect(0, 0, contentSize_.width, contentSize_.height), c);
 }
 
 } // namespace eng

@@ -9,6 +9,8 @@ public:
     static std::shared_ptr<LayerColor> create();
     static std::shared_ptr<LayerColor> create(Color4B color);
     static std::shared_ptr<LayerColor> create(Color4B color, float width, float height);
+    void setBlendFunc(const BlendFunc& f) { blendFunc_ = f; }
+    const BlendFunc& getBlendFunc() const { return blendFunc_; }
     void draw(Renderer& r, const Affine3& transform) override;
 };
 

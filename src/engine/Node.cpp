@@ -2,8 +2,11 @@
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
+#include "engine/Component.h"
 #include "engine/Console.h"
 #include "engine/Director.h"
+#include "engine/GLProgramState.h"
+#include "engine/GreyTexture.h"
 #include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 
@@ -18,7 +21,27 @@ uint64_t nextArrival() {
     return ++counter;
 }
 const char* kUpdateKey = "__update";
+const char* kComponentsKey = "__components";
 } // namespace
+
+struct Node::Extras {
+    GLProgramStatePtr programState;
+    // The grey copy of the picture last drawn grey, and that picture.
+    mutable TexturePtr greyCopy;
+    mutable const Texture* greyOf = nullptr;
+    std::shared_ptr<void> physicsBody;
+    std::vector<std::shared_ptr<Component>> components;
+    std::function<void(const std::string&)> scriptHandler;
+    std::function<void()> onEnter, onExit, onEnterTransitionDidFinish, onExitTransitionDidStart;
+    Scheduler* scheduler = nullptr;
+    ActionManager* actions = nullptr;
+    EventDispatcher* events = nullptr;
+};
+
+Node::Extras& Node::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
 
 std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
 
@@ -31,6 +54,16 @@ Node::~Node() {
         // Forget the paused mark too, or the list grows with every freed node.
         s->resumeTarget(this);
     }
+    if (extras_) {
+        if (extras_->actions) extras_->actions->removeAllActionsFromTarget(this);
+        if (extras_->scheduler) {
+            extras_->scheduler->unscheduleAllForTarget(this);
+            extras_->scheduler->resumeTarget(this);
+        }
+        if (extras_->events) extras_->events->removeEventListenersForNode(this);
+        for (auto& c : extras_->components) c->owner_ = nullptr;
+    }
+    if (globalZ_ != 0) --globalZNodes_;
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
@@ -97,7 +130,10 @@ void Node::detachChild(size_t index, bool doCleanup) {
     // Keep the child alive to the end of the frame: it may be removing itself
     // from inside one of its own callbacks.
     Director::getInstance().releaseLater(child);
-    if (running_) child->onExit();
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
     if (doCleanup) child->cleanup();
     child->parent_ = nullptr;
     children_.erase(children_.begin() + long(index));
@@ -397,20 +433,52 @@ void Node::setCameraMask(unsigned short mask, bool applyChildren) {
 // --- lifecycle ----------------------------------------------------------------
 
 void Node::onEnter() {
+    if (extras_ && extras_->onEnter) extras_->onEnter();
     running_ = true;
     resume();
     // Copy: a child's onEnter may change the list.
     auto kids = children_;
     for (auto& c : kids)
         if (c->parent_ == this && !c->running_) c->onEnter();
+    if (extras_) {
+        auto parts = extras_->components;
+        for (auto& p : parts) p->onEnter();
+        fire("enter");
+    }
+}
+
+// These two run on every add and removal: no copy of the child list (a
+// child that leaves during them is kept alive to the end of the frame).
+void Node::onEnterTransitionDidFinish() {
+    if (extras_ && extras_->onEnterTransitionDidFinish) extras_->onEnterTransitionDidFinish();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        const NodePtr c = children_[i];
+        c->onEnterTransitionDidFinish();
+    }
+    fire("enterTransitionFinish");
+}
+
+void Node::onExitTransitionDidStart() {
+    if (extras_ && extras_->onExitTransitionDidStart) extras_->onExitTransitionDidStart();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        const NodePtr c = children_[i];
+        c->onExitTransitionDidStart();
+    }
+    fire("exitTransitionStart");
 }
 
 void Node::onExit() {
+    if (extras_ && extras_->onExit) extras_->onExit();
     running_ = false;
     pause();
     auto kids = children_;
     for (auto& c : kids)
         if (c->parent_ == this && c->running_) c->onExit();
+    if (extras_) {
+        auto parts = extras_->components;
+        for (auto& p : parts) p->onExit();
+        fire("exit");
+    }
 }
 
 void Node::cleanup() {
@@ -418,31 +486,219 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     auto kids = children_;
     for (auto& c : kids) c->cleanup();
+    fire("cleanup");
+}
+
+void Node::fire(const char* event) {
+    if (!extras_ || !extras_->scriptHandler) return;
+    // Copy: the handler may unregister itself.
+    auto handler = extras_->scriptHandler;
+    handler(event);
+}
+
+void Node::registerScriptHandler(std::function<void(const std::string&)> handler) {
+    extras().scriptHandler = std::move(handler);
+}
+void Node::unregisterScriptHandler() {
+    if (extras_) extras_->scriptHandler = nullptr;
+}
+void Node::setOnEnterCallback(std::function<void()> fn) { extras().onEnter = std::move(fn); }
+void Node::setOnExitCallback(std::function<void()> fn) { extras().onExit = std::move(fn); }
+void Node::setonEnterTransitionDidFinishCallback(std::function<void()> fn) {
+    extras().onEnterTransitionDidFinish = std::move(fn);
+}
+void Node::setonExitTransitionDidStartCallback(std::function<void()> fn) {
+    extras().onExitTransitionDidStart = std::move(fn);
+}
+
+// --- components ---------------------------------------------------------------
+
+bool Node::addComponent(const std::shared_ptr<Component>& c) {
+    if (!c) return false;
+    if (c->owner_) {
+        Console::print("addComponent: " + c->getName() + " already belongs to a node");
+        return false;
+    }
+    if (getComponent(c->getName())) {
+        Console::print("addComponent: the node already has a component named " + c->getName());
+        return false;
+    }
+    auto& parts = extras().components;
+    parts.push_back(c);
+    c->owner_ = this;
+    c->onAdd();
+    if (parts.size() == 1) schedule([this](float dt) { updateComponents(dt); }, 0, kComponentsKey);
+    if (running_) c->onEnter();
+    return true;
+}
+
+Component* Node::getComponent(const std::string& name) const {
+    if (!extras_) return nullptr;
+    for (auto& c : extras_->components)
+        if (c->getName() == name) return c.get();
+    return nullptr;
+}
+
+bool Node::removeComponent(const std::string& name) { return removeComponent(getComponent(name)); }
+
+bool Node::removeComponent(Component* c) {
+    if (!c || !extras_) return false;
+    auto& parts = extras_->components;
+    auto it = std::find_if(parts.begin(), parts.end(), [c](auto& p) { return p.get() == c; });
+    if (it == parts.end()) return false;
+    auto kept = *it;
+    parts.erase(it);
+    if (running_) kept->onExit();
+    kept->onRemove();
+    kept->owner_ = nullptr;
+    if (parts.empty()) unschedule(kComponentsKey);
+    return true;
+}
+
+void Node::removeAllComponents() {
+    while (extras_ && !extras_->components.empty()) removeComponent(extras_->components.back().get());
+}
+
+void Node::updateComponents(float dt) {
+    if (!extras_) return;
+    auto parts = extras_->components;
+    for (auto& p : parts)
+        if (p->owner_ == this) p->update(dt);
+}
+
+// --- physics ------------------------------------------------------------------
+
+void Node::setPhysicsBody(std::shared_ptr<void> body) { extras().physicsBody = std::move(body); }
+std::shared_ptr<void> Node::getPhysicsBody() const { return extras_ ? extras_->physicsBody : nullptr; }
+void Node::removeFromPhysicsWorld() {
+    if (extras_) extras_->physicsBody = nullptr;
+}
+
+// --- services -----------------------------------------------------------------
+
+Scheduler* Node::getScheduler() const {
+    if (extras_ && extras_->scheduler) return extras_->scheduler;
+    return Scheduler::current();
+}
+ActionManager* Node::getActionManager() const {
+    if (extras_ && extras_->actions) return extras_->actions;
+    return ActionManager::current();
+}
+EventDispatcher* Node::getEventDispatcher() const {
+    if (extras_ && extras_->events) return extras_->events;
+    return &Director::getInstance().getEventDispatcher();
+}
+
+void Node::setScheduler(Scheduler* s) {
+    if (s == getScheduler()) return;
+    unscheduleAllCallbacks();
+    if (auto* old = getScheduler()) old->resumeTarget(this);
+    extras().scheduler = s;
+    // The components' update moves with the node.
+    if (!extras_->components.empty())
+        schedule([this](float dt) { updateComponents(dt); }, 0, kComponentsKey);
+}
+void Node::setActionManager(ActionManager* am) {
+    if (am == getActionManager()) return;
+    stopAllActions();
+    if (auto* old = getActionManager()) old->resumeTarget(this);
+    extras().actions = am;
+}
+void Node::setEventDispatcher(EventDispatcher* d) {
+    if (d == getEventDispatcher()) return;
+    getEventDispatcher()->removeEventListenersForNode(this);
+    extras().events = d;
+}
+
+// --- draw program -------------------------------------------------------------
+
+void Node::setGLProgram(const std::shared_ptr<GLProgram>& program) {
+    setGLProgramState(GLProgramState::create(program));
+}
+void Node::setGLProgram(const std::string& name) { setGLProgram(GLProgram::getProgram(name)); }
+std::shared_ptr<GLProgram> Node::getGLProgram() const {
+    return extras_ && extras_->programState ? extras_->programState->getGLProgram() : GLProgram::plain();
+}
+void Node::setGLProgramState(const std::shared_ptr<GLProgramState>& state) {
+    extras().programState = state ? state : GLProgramState::create(nullptr);
+    grey_ = extras_->programState->getGLProgram()->getKind() == GLProgram::Kind::Grey;
+    if (!grey_) {
+        extras_->greyCopy = nullptr;
+        extras_->greyOf = nullptr;
+    }
+}
+std::shared_ptr<GLProgramState> Node::getGLProgramState() const {
+    if (!extras_ || !extras_->programState) return GLProgramState::create(nullptr);
+    return extras_->programState;
+}
+
+Color4B Node::drawColor() const {
+    if (grey_) return {255, 255, 255, 255};
+    const Color3B c = displayedColor_;
+    if (!opacityModifyRGB_) return {c.r, c.g, c.b, displayedOpacity_};
+    const int a = displayedOpacity_;
+    return {uint8_t(c.r * a / 255), uint8_t(c.g * a / 255), uint8_t(c.b * a / 255), displayedOpacity_};
+}
+
+Texture* Node::drawTexture(Texture* t) const {
+    if (!grey_ || !t || !extras_) return t;
+    if (extras_->greyOf != t || !extras_->greyCopy) {
+        // The copy is kept per node: pictures made in code have no cache key.
+        TexturePtr src(std::shared_ptr<Texture>{}, t);
+        extras_->greyCopy = GreyTexture::make(src);
+        extras_->greyOf = t;
+    }
+    return extras_->greyCopy ? extras_->greyCopy.get() : t;
+}
+
+// --- global order -------------------------------------------------------------
+
+void Node::setGlobalZOrder(float z) {
+    if (z == globalZ_) return;
+    if (globalZ_ == 0) ++globalZNodes_;
+    if (z == 0) --globalZNodes_;
+    globalZ_ = z;
+}
+
+void Node::setOrderOfArrival(uint64_t order) {
+    orderOfArrival_ = order;
+    if (parent_) parent_->childrenSorted_ = false;
+}
+
+void Node::updateTransform() {
+    getNodeToParentTransform();
+    for (auto& c : children_) c->updateTransform();
 }
 
 // --- actions ------------------------------------------------------------------
 
 Action* Node::runAction(const std::shared_ptr<Action>& action) {
     if (!action) return nullptr;
-    Director::getInstance().getActionManager().addAction(action, this, !running_);
+    auto* am = getActionManager();
+    if (!am) am = &Director::getInstance().getActionManager();
+    am->addAction(action, this, !running_);
     return action.get();
 }
 
-void Node::stopAction(Action* a) { Director::getInstance().getActionManager().removeAction(a); }
+void Node::stopAction(Action* a) {
+    if (auto* am = getActionManager()) am->removeAction(a);
+}
 void Node::stopActionByTag(int tag) {
-    Director::getInstance().getActionManager().removeActionByTag(tag, this);
+    if (auto* am = getActionManager()) am->removeActionByTag(tag, this);
 }
 void Node::stopAllActionsByTag(int tag) {
-    Director::getInstance().getActionManager().removeAllActionsByTag(tag, this);
+    if (auto* am = getActionManager()) am->removeAllActionsByTag(tag, this);
 }
 void Node::stopAllActions() {
-    if (auto* am = ActionManager::current()) am->removeAllActionsFromTarget(this);
+    if (auto* am = getActionManager()) am->removeAllActionsFromTarget(this);
 }
 Action* Node::getActionByTag(int tag) const {
-    return Director::getInstance().getActionManager().getActionByTag(tag, this);
+    auto* am = getActionManager();
+    return am ? am->getActionByTag(tag, this) : nullptr;
 }
 size_t Node::getNumberOfRunningActions() const {
-    return Director::getInstance().getActionManager().getNumberOfRunningActionsInTarget(this);
+    auto* am = getActionManager();
+    return am ? am->getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 // --- scheduler ----------------------------------------------------------------
@@ -452,7 +708,7 @@ void Node::scheduleUpdate() {
 }
 void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
 void Node::setUpdateIdle(bool idle) {
-    if (auto* s = Scheduler::current()) s->setIdle(kUpdateKey, this, idle);
+    if (auto* s = getScheduler()) s->setIdle(kUpdateKey, this, idle);
 }
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
@@ -461,8 +717,9 @@ void Node::schedule(std::function<void(float)> fn, float interval, const std::st
 
 void Node::schedule(std::function<void(float)> fn, float interval, int repeat, float delay,
                     const std::string& key) {
-    Director::getInstance().getScheduler().schedule(std::move(fn), this, weak_from_this(), interval,
-                                                    repeat, delay, !running_, key);
+    auto* s = getScheduler();
+    if (!s) s = &Director::getInstance().getScheduler();
+    s->schedule(std::move(fn), this, weak_from_this(), interval, repeat, delay, !running_, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
@@ -470,24 +727,24 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
 }
 
 void Node::unschedule(const std::string& key) {
-    if (auto* s = Scheduler::current()) s->unschedule(key, this);
+    if (auto* s = getScheduler()) s->unschedule(key, this);
 }
 bool Node::isScheduled(const std::string& key) const {
-    auto* s = Scheduler::current();
+    auto* s = getScheduler();
     return s && s->isScheduled(key, this);
 }
 void Node::unscheduleAllCallbacks() {
-    if (auto* s = Scheduler::current()) s->unscheduleAllForTarget(this);
+    if (auto* s = getScheduler()) s->unscheduleAllForTarget(this);
 }
 
 void Node::pause() {
-    if (auto* s = Scheduler::current()) s->pauseTarget(this);
-    if (auto* am = ActionManager::current()) am->pauseTarget(this);
+    if (auto* s = getScheduler()) s->pauseTarget(this);
+    if (auto* am = getActionManager()) am->pauseTarget(this);
 }
 
 void Node::resume() {
-    if (auto* s = Scheduler::current()) s->resumeTarget(this);
-    if (auto* am = ActionManager::current()) am->resumeTarget(this);
+    if (auto* s = getScheduler()) s->resumeTarget(this);
+    if (auto* am = getActionManager()) am->resumeTarget(this);
 }
 
 // --- drawing ------------------------------------------------------------------
@@ -498,7 +755,10 @@ void Node::visit(Renderer& r, const Affine3& parentTransform) {
     sortAllChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(r, world);
-    if (cameraMask_ & r.currentCameraFlag()) draw(r, world);
+    if (cameraMask_ & r.currentCameraFlag()) {
+        if (r.globalZPass() == Renderer::GlobalZPass::Off) draw(r, world);
+        else r.drawInGlobalOrder(*this, world);
+    }
     for (; i < children_.size(); ++i) children_[i]->visit(r, world);
 }
 

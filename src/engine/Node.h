@@ -4,6 +4,7 @@
 // with cleanup ends them. Removal is always safe inside a callback of the node
 // being removed: the removed node is kept alive until the end of the frame.
 #include "engine/Affine3.h"
+#include "engine/BlendFunc.h"
 #include "engine/Geometry.h"
 
 #include <functional>
@@ -14,7 +15,14 @@
 namespace eng {
 
 class Action;
+class ActionManager;
+class Component;
+class EventDispatcher;
+class GLProgram;
+class GLProgramState;
 class Renderer;
+class Scheduler;
+class Texture;
 class Node;
 using NodePtr = std::shared_ptr<Node>;
 
@@ -155,14 +163,80 @@ public:
     void setCameraMask(unsigned short mask, bool applyChildren = true);
     unsigned short getCameraMask() const { return cameraMask_; }
 
+    // Colours drawn with their opacity folded in (premultiplied), for
+    // pictures whose colour already carries their alpha.
+    void setOpacityModifyRGB(bool on) { opacityModifyRGB_ = on; }
+    bool isOpacityModifyRGB() const { return opacityModifyRGB_; }
+
+    // The draw mode (see GLProgram); plain until another is set. A state
+    // carries a mode and its values; setting a mode sets a fresh state.
+    void setGLProgram(const std::shared_ptr<GLProgram>& program);
+    void setGLProgram(const std::string& name);
+    std::shared_ptr<GLProgram> getGLProgram() const;
+    void setGLProgramState(const std::shared_ptr<GLProgramState>& state);
+    std::shared_ptr<GLProgramState> getGLProgramState() const;
+    bool drawsGrey() const { return grey_; }
+    // The colour and opacity drawn: the displayed ones (premultiplied when
+    // opacity modifies RGB), white and opaque in the grey mode.
+    Color4B drawColor() const;
+
+    // Drawing order across the whole tree: nodes of lower global z are drawn
+    // first, those of equal global z in tree order. The renderer sorts only
+    // while some node has a global z other than 0.
+    void setGlobalZOrder(float z);
+    float getGlobalZOrder() const { return globalZ_; }
+    static bool anyGlobalZOrder() { return globalZNodes_ > 0; }
+    // Orders children of equal local z (set anew by addChild and reorderChild).
+    void setOrderOfArrival(uint64_t order);
+    uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+    // Brings the transforms of the node and its subtree up to date now.
+    virtual void updateTransform();
+
     // --- lifecycle ------------------------------------------------------------
     virtual void onEnter();
-    virtual void onEnterTransitionDidFinish() {}
+    // Called on the node and its subtree once it has entered, and before it
+    // exits.
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
     virtual void onExit();
     // Stops actions and scheduled callbacks of this node and its subtree.
     // Event listeners survive: they resume when the node is back on a scene.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+
+    // A handler of the node's events "enter", "exit", "enterTransitionFinish",
+    // "exitTransitionStart" and "cleanup"; and one callback per event.
+    void registerScriptHandler(std::function<void(const std::string& event)> handler);
+    void unregisterScriptHandler();
+    void setOnEnterCallback(std::function<void()> fn);
+    void setOnExitCallback(std::function<void()> fn);
+    void setonEnterTransitionDidFinishCallback(std::function<void()> fn);
+    void setonExitTransitionDidStartCallback(std::function<void()> fn);
+
+    // --- components -----------------------------------------------------------
+    // Names are unique on a node: a second component of a name is refused.
+    bool addComponent(const std::shared_ptr<Component>& component);
+    Component* getComponent(const std::string& name) const;
+    bool removeComponent(const std::string& name);
+    bool removeComponent(Component* component);
+    void removeAllComponents();
+
+    // --- physics --------------------------------------------------------------
+    // A slot for a body; no physics world steps it.
+    void setPhysicsBody(std::shared_ptr<void> body);
+    std::shared_ptr<void> getPhysicsBody() const;
+    void removeFromPhysicsWorld();
+
+    // --- services -------------------------------------------------------------
+    // The director's, unless another is set; a set one must outlive the node.
+    // Setting one ends the node's entries (updates, actions, listeners) on the
+    // one before.
+    void setScheduler(Scheduler* s);
+    Scheduler* getScheduler() const;
+    void setActionManager(ActionManager* am);
+    ActionManager* getActionManager() const;
+    virtual void setEventDispatcher(EventDispatcher* d);
+    EventDispatcher* getEventDispatcher() const;
 
     // --- actions --------------------------------------------------------------
     Action* runAction(const std::shared_ptr<Action>& action);
@@ -206,6 +280,11 @@ public:
 protected:
     friend class EventDispatcher;
 
+    // The picture drawn for a texture: a grey copy in the grey mode.
+    Texture* drawTexture(Texture* texture) const;
+    // Nodes that blend: the pair drawn with (see BlendFunc).
+    BlendFunc blendFunc_;
+
     void insertChild(const NodePtr& child, int localZ);
     void detachChild(size_t index, bool cleanup);
     void markTransformDirty() { transformDirty_ = true; }
@@ -243,7 +322,20 @@ protected:
     unsigned short cameraMask_ = 1;
 
     bool running_ = false;
+    bool grey_ = false;
+    bool opacityModifyRGB_ = false;
+    float globalZ_ = 0;
     void* userData_ = nullptr;
+
+private:
+    // What few nodes use (programs, callbacks, components, services), made
+    // on first use so plain nodes stay small.
+    struct Extras;
+    Extras& extras();
+    void fire(const char* event);
+    void updateComponents(float dt);
+    std::unique_ptr<Extras> extras_;
+    static inline size_t globalZNodes_ = 0;
 };
 
 } // namespace eng

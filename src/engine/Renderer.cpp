@@ -1,5 +1,8 @@
 #include "engine/Renderer.h"
 
+#include "engine/Console.h"
+#include "engine/Node.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -46,7 +49,121 @@ void clipPolygon(std::vector<SDL_Vertex>& poly, F inside) {
     poly.swap(out);
 }
 
+bool sdlFactor(uint32_t f, SDL_BlendFactor& out) {
+    switch (f) {
+    case BlendFunc::ZERO: out = SDL_BLENDFACTOR_ZERO; return true;
+    case BlendFunc::ONE: out = SDL_BLENDFACTOR_ONE; return true;
+    case BlendFunc::SRC_COLOR: out = SDL_BLENDFACTOR_SRC_COLOR; return true;
+    case BlendFunc::ONE_MINUS_SRC_COLOR: out = SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR; return true;
+    case BlendFunc::SRC_ALPHA: out = SDL_BLENDFACTOR_SRC_ALPHA; return true;
+    case BlendFunc::ONE_MINUS_SRC_ALPHA: out = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA; return true;
+    case BlendFunc::DST_COLOR: out = SDL_BLENDFACTOR_DST_COLOR; return true;
+    case BlendFunc::ONE_MINUS_DST_COLOR: out = SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR; return true;
+    case BlendFunc::DST_ALPHA: out = SDL_BLENDFACTOR_DST_ALPHA; return true;
+    case BlendFunc::ONE_MINUS_DST_ALPHA: out = SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA; return true;
+    default: return false;
+    }
+}
+
+// SDL's named mode for a pair, if it has one.
+bool namedMode(const BlendFunc& f, SDL_BlendMode& out) {
+    using B = BlendFunc;
+    if (f.src == B::SRC_ALPHA && f.dst == B::ONE_MINUS_SRC_ALPHA) out = SDL_BLENDMODE_BLEND;
+    else if (f.src == B::ONE && f.dst == B::ZERO) out = SDL_BLENDMODE_NONE;
+    else if (f.src == B::SRC_ALPHA && f.dst == B::ONE) out = SDL_BLENDMODE_ADD;
+    else if ((f.src == B::DST_COLOR && f.dst == B::ZERO) || (f.src == B::ZERO && f.dst == B::SRC_COLOR))
+        out = SDL_BLENDMODE_MOD;
+    else if (f.src == B::DST_COLOR && f.dst == B::ONE_MINUS_SRC_ALPHA) out = SDL_BLENDMODE_MUL;
+    else return false;
+    return true;
+}
+
+// The named mode that draws most like a pair.
+SDL_BlendMode nearestMode(const BlendFunc& f) {
+    if (f.dst == BlendFunc::ONE) return SDL_BLENDMODE_ADD;
+    if (f.src == BlendFunc::ZERO || f.src == BlendFunc::DST_COLOR) return SDL_BLENDMODE_MOD;
+    if (f.dst == BlendFunc::ZERO) return SDL_BLENDMODE_NONE;
+    return SDL_BLENDMODE_BLEND;
+}
+
+// Puts the blend mode of one draw in place and the default back after it.
+class DrawBlend {
+public:
+    DrawBlend(SDL_Renderer* r, SDL_Texture* t, int mode) : r_(r), t_(t), on_(mode != SDL_BLENDMODE_BLEND) {
+        if (!on_) return;
+        if (t_) SDL_SetTextureBlendMode(t_, SDL_BlendMode(mode));
+        else SDL_SetRenderDrawBlendMode(r_, SDL_BlendMode(mode));
+    }
+    ~DrawBlend() {
+        if (!on_) return;
+        if (t_) SDL_SetTextureBlendMode(t_, SDL_BLENDMODE_BLEND);
+        else SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
+    DrawBlend(const DrawBlend&) = delete;
+    DrawBlend& operator=(const DrawBlend&) = delete;
+
+private:
+    SDL_Renderer* r_;
+    SDL_Texture* t_;
+    bool on_;
+};
+
 } // namespace
+
+void Renderer::setBlendFunc(const BlendFunc& f) {
+    blend_ = f;
+    const auto key = std::make_pair(f.src, f.dst);
+    auto it = blendModes_.find(key);
+    if (it == blendModes_.end()) {
+        SDL_BlendMode mode;
+        if (!namedMode(f, mode)) {
+            SDL_BlendFactor s, d;
+            bool composed = false;
+            if (r_ && sdlFactor(f.src, s) && sdlFactor(f.dst, d)) {
+                mode = SDL_ComposeCustomBlendMode(s, d, SDL_BLENDOPERATION_ADD, s, d, SDL_BLENDOPERATION_ADD);
+                composed = SDL_SetRenderDrawBlendMode(r_, mode) == 0;
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+            }
+            if (!composed) {
+                mode = nearestMode(f);
+                Console::print("blend pair " + std::to_string(f.src) + "/" + std::to_string(f.dst) +
+                               " cannot be drawn here: drawn with the nearest mode");
+            }
+        }
+        it = blendModes_.emplace(key, int(mode)).first;
+    }
+    sdlBlend_ = it->second;
+}
+
+void Renderer::visitInGlobalOrder(Node& root, const Affine3& t) {
+    if (!Node::anyGlobalZOrder()) {
+        root.visit(*this, t);
+        return;
+    }
+    deferred_.clear();
+    globalZPass_ = GlobalZPass::Gather;
+    root.visit(*this, t);
+    globalZPass_ = GlobalZPass::Off;
+    std::vector<Deferred> list = std::move(deferred_);
+    deferred_.clear();
+    std::stable_sort(list.begin(), list.end(), [](const Deferred& a, const Deferred& b) { return a.z < b.z; });
+    for (auto& d : list)
+        if (d.z < 0) d.node->draw(*this, d.world);
+    globalZPass_ = GlobalZPass::Rest;
+    root.visit(*this, t);
+    globalZPass_ = GlobalZPass::Off;
+    for (auto& d : list)
+        if (d.z > 0) d.node->draw(*this, d.world);
+}
+
+void Renderer::drawInGlobalOrder(Node& node, const Affine3& world) {
+    const float z = node.getGlobalZOrder();
+    if (globalZPass_ == GlobalZPass::Gather) {
+        if (z != 0) deferred_.push_back({z, &node, world});
+    } else if (z == 0) {
+        node.draw(*this, world);
+    }
+}
 
 Renderer::Renderer(SDL_Renderer* r) : r_(r) {
     if (r_) {
@@ -230,6 +347,7 @@ void Renderer::emitQuad(Texture* tex, const Vec2 corners[4], const float uv[8],
     if (!r_) return;
     SDL_Texture* t = tex ? tex->getSDLTexture(r_) : nullptr;
     if (tex && !t) return;
+    const DrawBlend blend(r_, t, sdlBlend_);
     Vec2 px[4];
     for (int i = 0; i < 4; ++i) px[i] = toPixels(corners[i]);
     const bool oneColour = colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3];
@@ -263,8 +381,9 @@ void Renderer::emitQuad(Texture* tex, const Vec2 corners[4], const float uv[8],
 
 void Renderer::drawTexturedQuad(Texture* tex, const Affine3& world, Rect l, float u0, float v0,
                                 float u1, float v1, Color4B color) {
-    if (color.a == 0) return;
-    if (tex) {
+    if (color.a == 0 && sdlBlend_ == SDL_BLENDMODE_BLEND) return;
+    // Clear texels draw nothing only under alpha blending.
+    if (tex && sdlBlend_ == SDL_BLENDMODE_BLEND) {
         // Only the texels that show are drawn, a blended image's clear parts
         // leave the output as it is.
         SDL_Rect src;
@@ -357,6 +476,7 @@ void Renderer::drawTriangles(Texture* tex, const std::vector<Vec3>& pos,
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }
+    const DrawBlend blend(r_, t, sdlBlend_);
     std::vector<SDL_Vertex> v(pos.size());
     // Under a perspective camera a triangle with a corner it cannot see is
     // left out.

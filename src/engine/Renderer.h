@@ -3,9 +3,12 @@
 // The design canvas (origin bottom left) is stretched to the window in x and
 // y independently: no letterbox, aspect not kept.
 #include "engine/Affine3.h"
+#include "engine/BlendFunc.h"
 #include "engine/Geometry.h"
 #include "engine/Texture.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -14,6 +17,8 @@ struct SDL_Texture;
 struct SDL_Rect;
 
 namespace eng {
+
+class Node;
 
 // The divide of a perspective camera, applied after its view: a point at
 // (x, y, z) in eye space (the eye at the origin looking along -z) lands at
@@ -83,6 +88,38 @@ public:
     // pixel on the output lets nothing be drawn until the next call.
     void setClipRect(const Rect* designRect);
 
+    // The blend pair of the draws that follow (alpha blending by default).
+    // A pair the renderer cannot compose is drawn with the nearest named
+    // mode, with one console line per pair.
+    void setBlendFunc(const BlendFunc& f);
+    const BlendFunc& getBlendFunc() const { return blend_; }
+    // Sets a node's pair for the draws of one scope, and the default back.
+    class BlendScope {
+    public:
+        BlendScope(Renderer& r, const BlendFunc& f) : r_(f == BlendFunc::alphaBlend() ? nullptr : &r) {
+            if (r_) r_->setBlendFunc(f);
+        }
+        ~BlendScope() {
+            if (r_) r_->setBlendFunc(BlendFunc::alphaBlend());
+        }
+        BlendScope(const BlendScope&) = delete;
+        BlendScope& operator=(const BlendScope&) = delete;
+
+    private:
+        Renderer* r_;
+    };
+
+    // Drawing across the tree by global z, used only while some node has a
+    // global z: a first pass gathers the nodes of non-zero global z, the
+    // ones below 0 are drawn, a second pass draws the rest of the tree, then
+    // the ones above 0 (equal global z keep tree order).
+    enum class GlobalZPass { Off, Gather, Rest };
+    GlobalZPass globalZPass() const { return globalZPass_; }
+    // Visits the root as above (a plain visit when no node has a global z).
+    void visitInGlobalOrder(Node& root, const Affine3& transform);
+    // Called by a visited node in place of its draw during those passes.
+    void drawInGlobalOrder(Node& node, const Affine3& world);
+
     size_t drawCallsThisFrame() const { return drawCalls_; }
     void resetStats() { drawCalls_ = 0; }
 
@@ -133,6 +170,17 @@ private:
     Affine3 view_;
     Perspective perspective_;
     size_t drawCalls_ = 0;
+    BlendFunc blend_;
+    // SDL's mode for blend_ (SDL_BlendMode), and the modes found per pair.
+    int sdlBlend_ = 1;
+    std::map<std::pair<uint32_t, uint32_t>, int> blendModes_;
+    GlobalZPass globalZPass_ = GlobalZPass::Off;
+    struct Deferred {
+        float z;
+        Node* node;
+        Affine3 world;
+    };
+    std::vector<Deferred> deferred_;
     // The clip set last holds no pixel of the output: nothing is drawn.
     bool clipEmpty_ = false;
     struct TargetState {

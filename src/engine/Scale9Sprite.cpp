@@ -41,7 +41,7 @@ CapInsets Scale9Sprite::getEffectiveInsets() const {
 
 void Scale9Sprite::draw(Renderer& r, const Affine3& transform) {
     if (!frame_ || !frame_->getTexture()) return;
-    Texture* tex = frame_->getTexture().get();
+    Texture* tex = drawTexture(frame_->getTexture().get());
     const Rect src = frame_->getRect();
     const CapInsets in = getEffectiveInsets();
     const float W = contentSize_.width, H = contentSize_.height;
@@ -63,8 +63,7 @@ void Scale9Sprite::draw(Renderer& r, const Affine3& transform) {
     const float sx[4] = {src.getMinX(), src.getMinX() + in.left, src.getMaxX() - in.right, src.getMaxX()};
     const float sy[4] = {src.getMaxY(), src.getMaxY() - in.bottom, src.getMinY() + in.top, src.getMinY()};
     const float tw = float(tex->getPixelsWide()), th = float(tex->getPixelsHigh());
-    const Color3B c = displayedColor_;
-    const Color4B tint{c.r, c.g, c.b, displayedOpacity_};
+    const Color4B tint = drawColor();
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const float w = dx[col + 1] - dx[col], h = dy[row + 1] - dy[row];

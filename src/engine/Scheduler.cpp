@@ -44,7 +44,11 @@ float roundUp(double d) {
 }
 } // namespace
 
-Scheduler::Scheduler() { g_current = this; }
+// The first one made (the director's) is the current one; others made for
+// a few nodes of their own stay apart.
+Scheduler::Scheduler() {
+    if (!g_current) g_current = this;
+}
 Scheduler::~Scheduler() {
     if (g_current == this) g_current = nullptr;
 }

@@ -408,3 +408,134 @@ TEST_F(NodeTest, ASkewedLayerIsDrawnSkewed) {
     EXPECT_TRUE(isRed(pixelAt({280, 600})));
     EXPECT_FALSE(isRed(pixelAt({360, 540})));
 }
+
+// --- global z ----------------------------------------------------------------
+
+TEST_F(NodeTest, GlobalZOrdersDrawingAcrossTheTree) {
+    auto a = make("a"), b = make("b"), c = make("c"), deep = make("deep");
+    scene().addChild(a);
+    scene().addChild(b);
+    scene().addChild(c);
+    a->addChild(deep);
+    EXPECT_FALSE(Node::anyGlobalZOrder());
+    EXPECT_EQ(drawOrder(), (Names{"a", "deep", "b", "c"}));
+
+    struct Case {
+        const char* name;
+        float za, zb, zc, zdeep;
+        Names want;
+    };
+    const Case cases[] = {
+        {"a child above its parent's later siblings", 0, 0, 0, 1, {"a", "b", "c", "deep"}},
+        {"below everything at zero", 0, 0, -1, 0, {"c", "a", "deep", "b"}},
+        {"higher drawn later, equal keep tree order", 2, 1, 1, 0, {"deep", "b", "c", "a"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        a->setGlobalZOrder(k.za);
+        b->setGlobalZOrder(k.zb);
+        c->setGlobalZOrder(k.zc);
+        deep->setGlobalZOrder(k.zdeep);
+        EXPECT_TRUE(Node::anyGlobalZOrder());
+        EXPECT_EQ(drawOrder(), k.want);
+    }
+    for (auto* n : {a.get(), b.get(), c.get(), deep.get()}) n->setGlobalZOrder(0);
+    EXPECT_FALSE(Node::anyGlobalZOrder());
+    EXPECT_EQ(drawOrder(), (Names{"a", "deep", "b", "c"}));
+}
+
+TEST_F(NodeTest, ANodeFreedWithAGlobalZNoLongerCounts) {
+    {
+        auto n = make("n");
+        n->setGlobalZOrder(3);
+        EXPECT_TRUE(Node::anyGlobalZOrder());
+    }
+    EXPECT_FALSE(Node::anyGlobalZOrder());
+}
+
+TEST_F(NodeTest, OrderOfArrivalOrdersEqualZ) {
+    auto a = make("a"), b = make("b");
+    scene().addChild(a);
+    scene().addChild(b);
+    a->setOrderOfArrival(b->getOrderOfArrival() + 1);
+    EXPECT_EQ(drawOrder(), (Names{"b", "a"}));
+}
+
+// --- lifecycle events ----------------------------------------------------------
+
+TEST_F(NodeTest, HandlerAndCallbacksHearEnterExitTransitionsAndCleanup) {
+    // Shared: the node may hear its last events after the test.
+    auto log = std::make_shared<Names>();
+    Names& events = *log;
+    auto parent = Node::create();
+    auto child = Node::create();
+    parent->addChild(child);
+    child->registerScriptHandler([log](const std::string& e) { log->push_back(e); });
+    child->setOnEnterCallback([log] { log->push_back("on enter"); });
+    child->setOnExitCallback([log] { log->push_back("on exit"); });
+    child->setonEnterTransitionDidFinishCallback([log] { log->push_back("on entered"); });
+    child->setonExitTransitionDidStartCallback([log] { log->push_back("on exiting"); });
+
+    scene().addChild(parent);
+    EXPECT_EQ(events, (Names{"on enter", "enter", "on entered", "enterTransitionFinish"}));
+    events.clear();
+    scene().removeChild(parent.get());
+    EXPECT_EQ(events, (Names{"on exiting", "exitTransitionStart", "on exit", "exit", "cleanup"}));
+
+    events.clear();
+    child->unregisterScriptHandler();
+    scene().addChild(parent);
+    EXPECT_EQ(events, (Names{"on enter", "on entered"}));
+}
+
+// --- services ----------------------------------------------------------------
+
+TEST_F(NodeTest, ANodeRunsOnTheSchedulerAndActionManagerSetOnIt) {
+    Scheduler ownScheduler;
+    ActionManager ownActions;
+    auto node = Node::create();
+    scene().addChild(node);
+    int calls = 0;
+    node->schedule([&](float) { ++calls; }, 0, "tick");
+    node->setScheduler(&ownScheduler);
+    node->setActionManager(&ownActions);
+    EXPECT_EQ(node->getScheduler(), &ownScheduler);
+    EXPECT_EQ(node->getActionManager(), &ownActions);
+    // The entry on the director's scheduler ended with the change.
+    step(2);
+    EXPECT_EQ(calls, 0);
+    node->schedule([&](float) { ++calls; }, 0, "tick");
+    node->runAction(MoveBy::create(1, {48, 0}));
+    step(2);
+    EXPECT_EQ(calls, 0) << "the director does not step the node's own scheduler";
+    ownScheduler.update(1.0f / 48);
+    ownActions.update(0.5f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(node->getPositionX(), 24, 0.01);
+    node->setScheduler(nullptr);
+    node->setActionManager(nullptr);
+    EXPECT_EQ(node->getScheduler(), &director().getScheduler());
+}
+
+TEST_F(NodeTest, ALayerListensOnTheDispatcherSetOnIt) {
+    EventDispatcher own;
+    auto layer = Layer::create();
+    scene().addChild(layer);
+    layer->setEventDispatcher(&own);
+    EXPECT_EQ(layer->getEventDispatcher(), &own);
+    layer->setTouchMode(Layer::TouchMode::ONE_BY_ONE);
+    int touches = 0;
+    layer->setTouchHandler([&](TouchPhase, const std::vector<Touch*>&) { return ++touches > 0; });
+    layer->setTouchEnabled(true);
+    EXPECT_EQ(own.listenerCount(), 1u);
+    touch(TouchPhase::Began, {10, 10});
+    EXPECT_EQ(touches, 0);
+    own.dispatchTouch(TouchPhase::Began, 1, {10, 10});
+    EXPECT_EQ(touches, 1);
+    // Back on the director's dispatcher, still listening.
+    layer->setEventDispatcher(nullptr);
+    EXPECT_EQ(own.listenerCount(), 0u);
+    EXPECT_TRUE(layer->isTouchEnabled());
+    touch(TouchPhase::Began, {10, 10});
+    EXPECT_EQ(touches, 2);
+}

@@ -76,6 +76,9 @@ public:
     bool isFlippedY() const { return flippedY_; }
     void setTextDefinition(const FontDefinition& def);
     FontDefinition getTextDefinition() const;
+    // The label's blend pair (its shadow keeps plain blending).
+    void setBlendFunc(const eng::BlendFunc& f) { LabelTTF->setBlendFunc(f); }
+    eng::BlendFunc getBlendFunc() const { return LabelTTF->getBlendFunc(); }
 
     eng::LabelPtr LabelTTF;
 

@@ -1,9 +1,10 @@
 #pragma once
-// A wrapper of an engine layer. The engine's layers take touches and keys
-// through listeners, not through switches of their own, so the switches
-// below are kept by the wrapper for code that asks for them.
+// A wrapper of an engine layer. Its switches turn the layer's own touch, key
+// and accelerometer listeners on and off; the handlers registered here get
+// what those listeners hear.
 #include "core/base_layer/NodeEX.h"
 
+#include "engine/BlendFunc.h"
 #include "engine/Layer.h"
 
 class LayerEX : public NodeEX {
@@ -11,7 +12,19 @@ public:
     static std::shared_ptr<LayerEX> create();
     LayerEX();
 
+    // Multi-touch handlers hear every touch (all at once); others take a
+    // touch by answering its beginning, and swallow it when asked to. The
+    // priority is not used: layers hear touches in drawing order.
+    void registerScriptTouchHandler(eng::Layer::TouchHandler handler, bool isMultiTouches = false,
+                                    int priority = 0, bool swallowsTouches = false);
+    void unregisterScriptTouchHandler();
+    void registerScriptKeypadHandler(eng::Layer::KeyHandler handler);
+    void unregisterScriptKeypadHandler();
+    void registerScriptAccelerateHandler(eng::Layer::AccelerationHandler handler);
+    void unregisterScriptAccelerateHandler();
+
     void setTouchEnabled(bool on);
+    // 0 all at once, 1 one by one.
     void setTouchMode(int mode);
     void setSwallowsTouches(bool on);
     void setKeyboardEnabled(bool on);
@@ -25,11 +38,10 @@ public:
     bool isKeyboardEnabled() const;
     bool isAccelerometerEnabled() const;
 
-private:
-    bool touchEnabled_ = false;
-    int touchMode_ = 0;
-    bool swallowsTouches_ = true;
-    bool keyboardEnabled_ = false;
-    bool accelerometerEnabled_ = false;
-    double accelerometerInterval_ = 0;
+    // On a colour or gradient layer; nothing for a plain one.
+    void setBlendFunc(const eng::BlendFunc& f);
+    std::optional<eng::BlendFunc> getBlendFunc() const;
+
+protected:
+    eng::Layer* layer() const { return dynamic_cast<eng::Layer*>(view.get()); }
 };

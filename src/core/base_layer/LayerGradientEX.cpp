@@ -3,74 +3,77 @@
 std::shared_ptr<LayerGradientEX> LayerGradientEX::create(eng::Color4B start, eng::Color4B end) {
     auto w = std::make_shared<LayerGradientEX>();
     w->view = eng::LayerGradient::create(start, end);
-    w->start_ = start;
-    w->end_ = end;
     return w;
 }
 
 std::shared_ptr<LayerGradientEX> LayerGradientEX::create(eng::Color4B start, eng::Color4B end,
                                                          eng::Vec2 vector) {
-    auto w = create(start, end);
-    w->vector_ = vector;
+    auto w = std::make_shared<LayerGradientEX>();
+    w->view = eng::LayerGradient::create(start, end, vector);
     return w;
 }
 
 LayerGradientEX::LayerGradientEX() { type = "LayerGradientEX"; }
 
-void LayerGradientEX::push() {
-    if (auto* g = dynamic_cast<eng::LayerGradient*>(view.get())) {
-        g->setStartColor(start_);
-        g->setEndColor(end_);
-    }
+const eng::LayerGradient* LayerGradientEX::gradientFor(const char* query) const {
+    return hasView(query) ? gradient() : nullptr;
 }
 
 void LayerGradientEX::setStartColor(eng::Color3B c) {
-    if (!view) return;
-    start_ = {c.r, c.g, c.b, start_.a};
-    push();
+    if (auto* g = gradient()) g->setStartColor({c.r, c.g, c.b, g->getStartColor().a});
 }
 void LayerGradientEX::setEndColor(eng::Color3B c) {
-    if (!view) return;
-    end_ = {c.r, c.g, c.b, end_.a};
-    push();
+    if (auto* g = gradient()) g->setEndColor({c.r, c.g, c.b, g->getEndColor().a});
 }
 void LayerGradientEX::setStartOpacity(uint8_t o) {
-    if (!view) return;
-    start_.a = o;
-    push();
+    if (auto* g = gradient()) {
+        auto c = g->getStartColor();
+        c.a = o;
+        g->setStartColor(c);
+    }
 }
 void LayerGradientEX::setEndOpacity(uint8_t o) {
-    if (!view) return;
-    end_.a = o;
-    push();
+    if (auto* g = gradient()) {
+        auto c = g->getEndColor();
+        c.a = o;
+        g->setEndColor(c);
+    }
 }
 void LayerGradientEX::setVector(eng::Vec2 v) {
-    if (view) vector_ = v;
+    if (auto* g = gradient()) g->setVector(v);
 }
 void LayerGradientEX::setCompressedInterpolation(bool on) {
-    if (view) compressed_ = on;
+    if (auto* g = gradient()) g->setCompressedInterpolation(on);
 }
 
 std::optional<eng::Color3B> LayerGradientEX::getStartColor() const {
-    if (!hasView("getStartColor")) return std::nullopt;
-    return eng::Color3B(start_.r, start_.g, start_.b);
+    auto* g = gradientFor("getStartColor");
+    if (!g) return std::nullopt;
+    auto c = g->getStartColor();
+    return eng::Color3B(c.r, c.g, c.b);
 }
 std::optional<eng::Color3B> LayerGradientEX::getEndColor() const {
-    if (!hasView("getEndColor")) return std::nullopt;
-    return eng::Color3B(end_.r, end_.g, end_.b);
+    auto* g = gradientFor("getEndColor");
+    if (!g) return std::nullopt;
+    auto c = g->getEndColor();
+    return eng::Color3B(c.r, c.g, c.b);
 }
 std::optional<uint8_t> LayerGradientEX::getStartOpacity() const {
-    if (!hasView("getStartOpacity")) return std::nullopt;
-    return start_.a;
+    auto* g = gradientFor("getStartOpacity");
+    if (!g) return std::nullopt;
+    return g->getStartColor().a;
 }
 std::optional<uint8_t> LayerGradientEX::getEndOpacity() const {
-    if (!hasView("getEndOpacity")) return std::nullopt;
-    return end_.a;
+    auto* g = gradientFor("getEndOpacity");
+    if (!g) return std::nullopt;
+    return g->getEndColor().a;
 }
 std::optional<eng::Vec2> LayerGradientEX::getVector() const {
-    if (!hasView("getVector")) return std::nullopt;
-    return vector_;
+    auto* g = gradientFor("getVector");
+    if (!g) return std::nullopt;
+    return g->getVector();
 }
 bool LayerGradientEX::isCompressedInterpolation() const {
-    return hasView("isCompressedInterpolation") && compressed_;
+    auto* g = gradientFor("isCompressedInterpolation");
+    return g && g->isCompressedInterpolation();
 }

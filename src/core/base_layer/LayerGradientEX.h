@@ -1,8 +1,5 @@
 #pragma once
-// A wrapper of an engine gradient layer. The engine's gradient only takes
-// its two colours, so the wrapper keeps them (and the direction and
-// interpolation switch, which the engine's vertical gradient does not use)
-// to answer the getters; opacities are the colours' alphas.
+// A wrapper of an engine gradient layer; opacities are the colours' alphas.
 #include "core/base_layer/LayerColorEX.h"
 #include "engine/LayerGradient.h"
 
@@ -28,9 +25,6 @@ public:
     bool isCompressedInterpolation() const;
 
 private:
-    void push();
-
-    eng::Color4B start_, end_;
-    eng::Vec2 vector_{0, -1};
-    bool compressed_ = true;
+    eng::LayerGradient* gradient() const { return dynamic_cast<eng::LayerGradient*>(view.get()); }
+    const eng::LayerGradient* gradientFor(const char* query) const;
 };

@@ -1,7 +1,9 @@
 #include "core/base_layer/NodeEX.h"
 
 #include "engine/Action.h"
+#include "engine/Component.h"
 #include "engine/Console.h"
+#include "engine/GLProgramState.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
@@ -375,7 +377,7 @@ void NodeEX::setCascadeColorEnabled(bool on) {
     if (view) view->setCascadeColorEnabled(on);
 }
 void NodeEX::setOpacityModifyRGB(bool on) {
-    if (view) opacityModifyRGB_ = on;
+    if (view) view->setOpacityModifyRGB(on);
 }
 void NodeEX::updateDisplayedOpacity(uint8_t parentOpacity) {
     if (view) view->updateDisplayedOpacity(parentOpacity);
@@ -417,7 +419,7 @@ std::optional<bool> NodeEX::isCascadeOpacityEnabled() const {
 bool NodeEX::isCascadeColorEnabled() const {
     return hasView("isCascadeColorEnabled") && view->isCascadeColorEnabled();
 }
-bool NodeEX::isOpacityModifyRGB() const { return hasView("isOpacityModifyRGB") && opacityModifyRGB_; }
+bool NodeEX::isOpacityModifyRGB() const { return hasView("isOpacityModifyRGB") && view->isOpacityModifyRGB(); }
 std::optional<unsigned short> NodeEX::getCameraMask() const {
     if (!hasView("getCameraMask")) return std::nullopt;
     return view->getCameraMask();
@@ -482,15 +484,108 @@ std::optional<bool> NodeEX::isRunning() const {
 }
 eng::Scheduler* NodeEX::getScheduler() const {
     if (!hasView("getScheduler")) return nullptr;
-    return &eng::Director::getInstance().getScheduler();
+    return view->getScheduler();
 }
 eng::ActionManager* NodeEX::getActionManager() const {
     if (!hasView("getActionManager")) return nullptr;
-    return &eng::Director::getInstance().getActionManager();
+    return view->getActionManager();
 }
 eng::EventDispatcher* NodeEX::getEventDispatcher() const {
     if (!hasView("getEventDispatcher")) return nullptr;
-    return &eng::Director::getInstance().getEventDispatcher();
+    return view->getEventDispatcher();
+}
+void NodeEX::setScheduler(eng::Scheduler* s) {
+    if (view) view->setScheduler(s);
+}
+void NodeEX::setActionManager(eng::ActionManager* am) {
+    if (view) view->setActionManager(am);
+}
+void NodeEX::setEventDispatcher(eng::EventDispatcher* d) {
+    if (view) view->setEventDispatcher(d);
+}
+
+// --- draw mode, order -------------------------------------------------------------
+
+void NodeEX::setGLProgram(const std::shared_ptr<eng::GLProgram>& program) {
+    if (view) view->setGLProgram(program);
+}
+void NodeEX::setGLProgram(const std::string& name) {
+    if (view) view->setGLProgram(name);
+}
+std::shared_ptr<eng::GLProgram> NodeEX::getGLProgram() const {
+    if (!hasView("getGLProgram")) return nullptr;
+    return view->getGLProgram();
+}
+void NodeEX::setGLProgramState(const std::shared_ptr<eng::GLProgramState>& state) {
+    if (view) view->setGLProgramState(state);
+}
+std::shared_ptr<eng::GLProgramState> NodeEX::getGLProgramState() const {
+    if (!hasView("getGLProgramState")) return nullptr;
+    return view->getGLProgramState();
+}
+void NodeEX::setGlobalZOrder(float z) {
+    if (view) view->setGlobalZOrder(z);
+}
+std::optional<float> NodeEX::getGlobalZOrder() const {
+    if (!hasView("getGlobalZOrder")) return std::nullopt;
+    return view->getGlobalZOrder();
+}
+void NodeEX::setOrderOfArrival(uint64_t order) {
+    if (view) view->setOrderOfArrival(order);
+}
+std::optional<uint64_t> NodeEX::getOrderOfArrival() const {
+    if (!hasView("getOrderOfArrival")) return std::nullopt;
+    return view->getOrderOfArrival();
+}
+void NodeEX::updateTransform() {
+    if (view) view->updateTransform();
+}
+
+// --- components, physics, lifecycle -----------------------------------------------
+
+bool NodeEX::addComponent(const std::shared_ptr<eng::Component>& component) {
+    return view && view->addComponent(component);
+}
+eng::Component* NodeEX::getComponent(const std::string& name) const {
+    if (!hasView("getComponent")) return nullptr;
+    return view->getComponent(name);
+}
+void NodeEX::removeComponent(const std::string& name) {
+    if (view) view->removeComponent(name);
+}
+void NodeEX::removeComponent(eng::Component* component) {
+    if (view) view->removeComponent(component);
+}
+void NodeEX::removeAllComponents() {
+    if (view) view->removeAllComponents();
+}
+void NodeEX::setPhysicsBody(std::shared_ptr<void> body) {
+    if (view) view->setPhysicsBody(std::move(body));
+}
+std::shared_ptr<void> NodeEX::getPhysicsBody() const {
+    if (!hasView("getPhysicsBody")) return nullptr;
+    return view->getPhysicsBody();
+}
+void NodeEX::removeFromPhysicsWorld() {
+    if (view) view->removeFromPhysicsWorld();
+}
+void NodeEX::registerScriptHandler(std::function<void(const std::string&)> handler) {
+    if (view) view->registerScriptHandler(std::move(handler));
+}
+void NodeEX::unregisterScriptHandler() {
+    if (view) view->unregisterScriptHandler();
+}
+void NodeEX::setOnEnterCallback(std::function<void()> fn) {
+    if (view) view->setOnEnterCallback(std::move(fn));
+}
+void NodeEX::setOnExitCallback(std::function<void()> fn) {
+    if (view) view->setOnExitCallback(std::move(fn));
+}
+void NodeEX::setonEnterTransitionDidFinishCallback(std::function<void()> fn) {
+    if (view) view->setonEnterTransitionDidFinishCallback(std::move(fn));
+}
+void NodeEX::setonExitTransitionDidStartCallback(std::function<void()> fn) {
+    if (view) view->setonExitTransitionDidStartCallback(std::move(fn));
 }
 
 void NodeEX::visit(eng::Renderer& r, const eng::Affine3& parentTransform) {

@@ -21,6 +21,9 @@
 namespace eng {
 class Action;
 class ActionManager;
+class Component;
+class GLProgram;
+class GLProgramState;
 class EventDispatcher;
 class Renderer;
 class Scene;
@@ -134,7 +137,6 @@ public:
     void setColor(eng::Color3B c);
     void setCascadeOpacityEnabled(bool on);
     void setCascadeColorEnabled(bool on);
-    // Kept by the wrapper: the engine's nodes always blend their own colour.
     void setOpacityModifyRGB(bool on);
     void updateDisplayedOpacity(uint8_t parentOpacity);
     void updateDisplayedColor(eng::Color3B parentColor);
@@ -153,6 +155,37 @@ public:
     std::optional<unsigned short> getCameraMask() const;
     std::optional<std::string> getName() const;
     std::optional<int> getTag() const;
+
+    // Draw mode ("plain", "grey"; an unknown name draws plain) and its state.
+    void setGLProgram(const std::shared_ptr<eng::GLProgram>& program);
+    void setGLProgram(const std::string& name);
+    std::shared_ptr<eng::GLProgram> getGLProgram() const;
+    void setGLProgramState(const std::shared_ptr<eng::GLProgramState>& state);
+    std::shared_ptr<eng::GLProgramState> getGLProgramState() const;
+    void setGlobalZOrder(float z);
+    std::optional<float> getGlobalZOrder() const;
+    void setOrderOfArrival(uint64_t order);
+    std::optional<uint64_t> getOrderOfArrival() const;
+    void updateTransform();
+
+    // --- components, physics, lifecycle -------------------------------------------
+    // False without a view.
+    bool addComponent(const std::shared_ptr<eng::Component>& component);
+    eng::Component* getComponent(const std::string& name) const;
+    void removeComponent(const std::string& name);
+    void removeComponent(eng::Component* component);
+    void removeAllComponents();
+    void setPhysicsBody(std::shared_ptr<void> body);
+    std::shared_ptr<void> getPhysicsBody() const;
+    void removeFromPhysicsWorld();
+    // The handler hears "enter", "exit", "enterTransitionFinish",
+    // "exitTransitionStart" and "cleanup".
+    void registerScriptHandler(std::function<void(const std::string& event)> handler);
+    void unregisterScriptHandler();
+    void setOnEnterCallback(std::function<void()> fn);
+    void setOnExitCallback(std::function<void()> fn);
+    void setonEnterTransitionDidFinishCallback(std::function<void()> fn);
+    void setonExitTransitionDidStartCallback(std::function<void()> fn);
 
     // --- actions, updates, services ---------------------------------------------
     eng::Action* runAction(const std::shared_ptr<eng::Action>& action);
@@ -173,6 +206,9 @@ public:
     eng::Scheduler* getScheduler() const;
     eng::ActionManager* getActionManager() const;
     eng::EventDispatcher* getEventDispatcher() const;
+    void setScheduler(eng::Scheduler* s);
+    void setActionManager(eng::ActionManager* am);
+    void setEventDispatcher(eng::EventDispatcher* d);
 
     void visit(eng::Renderer& r, const eng::Affine3& parentTransform);
     void draw(eng::Renderer& r, const eng::Affine3& transform);
@@ -187,6 +223,5 @@ protected:
     void addChildNode(const eng::NodePtr& child, std::optional<int> localZ, std::optional<int> tag);
 
 private:
-    bool opacityModifyRGB_ = false;
     std::shared_ptr<void> userObject_;
 };

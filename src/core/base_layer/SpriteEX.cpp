@@ -39,6 +39,16 @@ void SpriteEX::setFlippedX(bool f) {
 void SpriteEX::setFlippedY(bool f) {
     if (auto* s = sprite()) s->setFlippedY(f);
 }
+void SpriteEX::setBlendFunc(const eng::BlendFunc& f) {
+    if (auto* s = sprite()) s->setBlendFunc(f);
+}
+std::optional<eng::BlendFunc> SpriteEX::getBlendFunc() const {
+    if (!hasView("getBlendFunc")) return std::nullopt;
+    if (auto* s = sprite()) return s->getBlendFunc();
+    return std::nullopt;
+}
 void SpriteEX::setScale(float s) {
-    if (view) view->setScale(s);
+    if (!view) return;
+    view->setScale(s);
+    view->setScale(view->getScale() / 2);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A wrapper of an engine sprite. setScale uses the scale as given.
+// A wrapper of an engine sprite. setScale(s) scales the sprite to s and then
+// halves it: the sprite ends at s / 2.
 #include "core/base_layer/NodeEX.h"
 
+#include "engine/BlendFunc.h"
 #include "engine/Sprite.h"
 
 class SpriteEX : public NodeEX {
@@ -18,6 +20,8 @@ public:
     eng::TexturePtr getTexture() const;
     void setFlippedX(bool f);
     void setFlippedY(bool f);
+    void setBlendFunc(const eng::BlendFunc& f);
+    std::optional<eng::BlendFunc> getBlendFunc() const;
     using NodeEX::setScale;
     void setScale(float s) override;
 

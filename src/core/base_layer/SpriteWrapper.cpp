@@ -86,3 +86,37 @@ std::optional<eng::Vec2> SpriteWrapper::getOffsetPosition() const {
 void SpriteWrapper::removeAllChildrenWithCleanup(bool cleanup) {
     if (view) view->removeAllChildrenWithCleanup(cleanup);
 }
+
+eng::SpriteBatchNode* SpriteWrapper::getBatchNode() const { return view ? view->getBatchNode() : nullptr; }
+void SpriteWrapper::setBatchNode(eng::SpriteBatchNode* batch) {
+    if (view) view->setBatchNode(batch);
+}
+std::shared_ptr<eng::TextureAtlas> SpriteWrapper::getTextureAtlas() const {
+    return view ? view->getTextureAtlas() : nullptr;
+}
+void SpriteWrapper::setTextureAtlas(std::shared_ptr<eng::TextureAtlas> atlas) {
+    if (view) view->setTextureAtlas(std::move(atlas));
+}
+std::optional<long> SpriteWrapper::getAtlasIndex() const {
+    if (!view) return std::nullopt;
+    return view->getAtlasIndex();
+}
+void SpriteWrapper::setAtlasIndex(long index) {
+    if (view) view->setAtlasIndex(index);
+}
+std::optional<bool> SpriteWrapper::isDirty() const {
+    if (!view) return std::nullopt;
+    return view->isDirty();
+}
+void SpriteWrapper::setDirty(bool dirty) {
+    if (view) view->setDirty(dirty);
+}
+void SpriteWrapper::updateTransform() {
+    if (view) view->updateTransform();
+}
+void SpriteWrapper::setVertexRect(eng::Rect rect) {
+    if (view) view->setVertexRect(rect);
+}
+void SpriteWrapper::setDisplayFrameWithAnimationName(const std::string& animationName, int index) {
+    if (view) view->setDisplayFrameWithAnimationName(animationName, index);
+}

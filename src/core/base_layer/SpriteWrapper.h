@@ -9,6 +9,7 @@
 //   and queries return none.
 #include "engine/Geometry.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
 
 #include <memory>
 #include <optional>
@@ -46,6 +47,20 @@ public:
     // Where the frame's rectangle sits inside the untrimmed size.
     std::optional<eng::Vec2> getOffsetPosition() const;
     void removeAllChildrenWithCleanup(bool cleanup);
+
+    // Batching (see the engine's batch node).
+    eng::SpriteBatchNode* getBatchNode() const;
+    void setBatchNode(eng::SpriteBatchNode* batch);
+    std::shared_ptr<eng::TextureAtlas> getTextureAtlas() const;
+    void setTextureAtlas(std::shared_ptr<eng::TextureAtlas> atlas);
+    std::optional<long> getAtlasIndex() const;
+    void setAtlasIndex(long index);
+    std::optional<bool> isDirty() const;
+    void setDirty(bool dirty);
+    void updateTransform();
+    void setVertexRect(eng::Rect rect);
+    // The frame at `index` of the named animation of the animation cache.
+    void setDisplayFrameWithAnimationName(const std::string& animationName, int index);
 
     eng::SpritePtr view;
 };

@@ -102,13 +102,7 @@ void GUIbutton::onExit() { runEffect(onExitAction); }
 
 void GUIbutton::setTouchEnabled(bool on) {
     button->setTouchEnabled(on);
-    if (on) {
-        Gray_node::getInstance().Gray_to_Normal(button);
-        button->setColor({255, 255, 255});
-    } else {
-        Gray_node::getInstance().Normal_to_Gray(button);
-        button->setColor(kDisabledTint);
-    }
+    button->setColor(on ? eng::Color3B{255, 255, 255} : kDisabledTint);
 }
 
 void GUIbutton::setNUM(int count) {

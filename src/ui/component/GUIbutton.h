@@ -42,7 +42,7 @@ public:
     void onEnter();
     void onExit();
     // Enables touches and tints white, or disables them and tints
-    // (80, 80, 70) over a grey copy of the button's images.
+    // (80, 80, 70); the button's images keep their colours.
     void setTouchEnabled(bool on);
     // Badge shows min(count, 99); hidden for count <= 0.
     void setNUM(int count);

@@ -77,4 +77,54 @@ TEST_F(LableTTF_EXTest, FlipsMirrorAboutTheMiddleOfTheBox) {
     EXPECT_FALSE(l->LabelTTF->hasAdditionalTransform());
 }
 
+
+// The label is never absent: each operation reaches it.
+TEST_F(LableTTF_EXTest, EveryOperationReachesTheLabel) {
+    struct Row {
+        const char* name;
+        std::function<bool(LableTTF_EX&)> check;
+    };
+    const Row rows[] = {
+        {"setString", [](LableTTF_EX& l) { l.setString("六"); return l.LabelTTF->getString() == "六"; }},
+        {"setFontSize", [](LableTTF_EX& l) { l.setFontSize(31); return l.LabelTTF->getFontSize() == 31; }},
+        {"setFontName", [](LableTTF_EX& l) { l.setFontName("宋体"); return l.getFontName() == "宋体"; }},
+        {"setDimensions", [](LableTTF_EX& l) { l.setDimensions({90, 40}); return l.getDimensions() == eng::Size(90, 40); }},
+        {"setVerticalAlignment", [](LableTTF_EX& l) {
+             l.setVerticalAlignment(eng::TextVAlignment::BOTTOM);
+             return l.getVerticalAlignment() == eng::TextVAlignment::BOTTOM;
+         }},
+        {"setFontFillColor", [](LableTTF_EX& l) {
+             l.setFontFillColor({1, 2, 3});
+             return l.getTextDefinition().fontFillColor == eng::Color3B(1, 2, 3);
+         }},
+        {"enableStroke / disableStroke", [](LableTTF_EX& l) {
+             l.enableStroke({0, 0, 0}, 2);
+             const bool on = l.getTextDefinition().stroke.strokeEnabled;
+             l.disableStroke();
+             return on && !l.getTextDefinition().stroke.strokeEnabled;
+         }},
+        {"enableShadow / disableShadow", [](LableTTF_EX& l) {
+             l.enableShadow({2, -2}, 0.5f, 0);
+             const bool on = l.getShadowLabel() != nullptr;
+             l.disableShadow();
+             return on && !l.getShadowLabel();
+         }},
+        {"setBlendFunc / getBlendFunc", [](LableTTF_EX& l) {
+             l.setBlendFunc(eng::BlendFunc::additive());
+             return l.getBlendFunc() == eng::BlendFunc::additive() &&
+                    l.LabelTTF->getBlendFunc() == eng::BlendFunc::additive();
+         }},
+        {"setFlippedX / setFlippedY", [](LableTTF_EX& l) {
+             l.setFlippedX(true);
+             l.setFlippedY(true);
+             return l.isFlippedX() && l.isFlippedY();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto l = LableTTF_EX::create("三日", "宋体", 24);
+        EXPECT_TRUE(row.check(*l));
+    }
+}
+
 } // namespace

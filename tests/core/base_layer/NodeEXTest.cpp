@@ -99,14 +99,17 @@ TEST_F(NodeEXTest, WithoutAViewOperationsDoNothingAndQueriesGiveNothing) {
     EXPECT_TRUE(console.lines().empty());
 }
 
-TEST_F(NodeEXTest, SpriteScaleIsTakenAsGiven) {
+TEST_F(NodeEXTest, SpriteScaleEndsAtHalfTheScaleGiven) {
     auto sprite = SpriteEX::create();
     sprite->setScale(2);
-    EXPECT_FLOAT_EQ(sprite->view->getScale(), 2.0f);
-    // Through the base class too.
+    EXPECT_FLOAT_EQ(sprite->view->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(sprite->view->getScaleY(), 1.0f);
+    // Through the base class too; the two-axis form takes the scales as given.
     NodeEX& asNode = *sprite;
     asNode.setScale(0.5f);
-    EXPECT_FLOAT_EQ(*sprite->getScale(), 0.5f);
+    EXPECT_FLOAT_EQ(*sprite->getScale(), 0.25f);
+    sprite->setScale(3, 4);
+    EXPECT_FLOAT_EQ(*sprite->getScaleY(), 4.0f);
 }
 
 TEST_F(NodeEXTest, CameraMaskReachesTheViewAndItsChildren) {

@@ -115,7 +115,7 @@ TEST_F(GUIbuttonTest, TheBadgeShowsAtMost99AndHidesAtZero) {
     EXPECT_EQ(b->numBg->getParent(), button_.get());
 }
 
-TEST_F(GUIbuttonTest, ADisabledButtonIsGreyAndTakesNoTouchUntilEnabledAgain) {
+TEST_F(GUIbuttonTest, ADisabledButtonIsTintedNotGreyAndTakesNoTouchUntilEnabledAgain) {
     auto b = wrap();
     SDL_Color normal = centrePixel();
     ASSERT_GT(normal.a, 0);
@@ -123,11 +123,14 @@ TEST_F(GUIbuttonTest, ADisabledButtonIsGreyAndTakesNoTouchUntilEnabledAgain) {
     ASSERT_GT(std::abs(int(normal.g) - int(normal.r)), 40);
 
     b->setTouchEnabled(false);
-    SDL_Color grey = centrePixel();
-    EXPECT_LE(std::abs(int(grey.r) - int(grey.g)), 2);
-    // The disabled tint (80, 80, 70) darkens the grey below the plain luma.
-    EXPECT_LT(grey.r, eng::GreyTexture::luma(normal.r, normal.g, normal.b));
-    EXPECT_EQ(grey.a, normal.a);
+    SDL_Color tinted = centrePixel();
+    // Each channel darkened by the tint (80, 80, 70); the colours stay.
+    EXPECT_NEAR(tinted.r, normal.r * 80 / 255, 2);
+    EXPECT_NEAR(tinted.g, normal.g * 80 / 255, 2);
+    EXPECT_NEAR(tinted.b, normal.b * 70 / 255, 2);
+    EXPECT_GT(std::abs(int(tinted.g) - int(tinted.r)), 10);
+    EXPECT_FALSE(b->button->drawsGrey());
+    EXPECT_EQ(tinted.a, normal.a);
     tap(kAt, kAt);
     EXPECT_EQ(clicks_, 0);
 
