@@ -45,7 +45,9 @@ class CameraTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         auto& d = Director::getInstance();
-        if (!d.hasWindow()) ASSERT_TRUE(d.initWindow({.headless = true}));
+        if (!d.hasWindow()) {
+            ASSERT_TRUE(d.initWindow({.headless = true}));
+        }
     }
     void SetUp() override {
         Director::getInstance().resetForTest();

@@ -84,7 +84,9 @@ class Sprite3DTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         auto& d = Director::getInstance();
-        if (!d.hasWindow()) ASSERT_TRUE(d.initWindow({.headless = true}));
+        if (!d.hasWindow()) {
+            ASSERT_TRUE(d.initWindow({.headless = true}));
+        }
     }
     void SetUp() override {
         // The generated models, from VORNHOLD_ASSETS.

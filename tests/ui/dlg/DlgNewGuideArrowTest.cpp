@@ -119,7 +119,9 @@ TEST_F(GuideArrowTargets, EveryArrowLandsOnWhatItsWordsName) {
             for (const char* other : kHudControls) {
                 if (*c.target && std::string(other) == c.target) continue;
                 auto* w = eng::ui::LayoutReader::seekWidgetByName(root.get(), other);
-                if (w) EXPECT_FALSE(pointsAt(tip, vtest::canvasRect(*w))) << "points at " << other;
+                if (w) {
+                    EXPECT_FALSE(pointsAt(tip, vtest::canvasRect(*w))) << "points at " << other;
+                }
             }
         }
     }
@@ -149,8 +151,11 @@ TEST_F(GuideArrowTargets, TheBigMoveButtonsAndTheirCountersStandApart) {
     const std::pair<const char*, const char*> counters[] = {{"hongjiang", "skill1"}, {"luolei", "skill2"}};
     for (const auto& [counter, own] : counters) {
         EXPECT_TRUE(vtest::overlaps(rect(counter), rect(own), 0)) << counter << " is off " << own;
-        for (const char* b : buttons)
-            if (std::string(b) != own) EXPECT_FALSE(vtest::overlaps(rect(counter), rect(b), 0)) << counter << " on " << b;
+        for (const char* b : buttons) {
+            if (std::string(b) != own) {
+                EXPECT_FALSE(vtest::overlaps(rect(counter), rect(b), 0)) << counter << " on " << b;
+            }
+        }
     }
     // The air raid stands at the lower left.
     const auto air = rect("skill1");
