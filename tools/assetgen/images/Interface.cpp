@@ -236,10 +236,9 @@ Canvas lostTitle() {
     Canvas c(440, 130);
     Canvas t = Canvas::renderText("防线失守", 84, Paint::vertical(10, Color(255, 200, 180), 100, kBlood), 5, kInk);
     t.dropShadow(0, 6, 4, Color(0, 0, 0, 200));
+    // A smoulder of ember red behind the letters.
+    c.fillEllipse(220, 70, 210, 52, Paint::radial(220, 70, 210, Color(120, 16, 12, 150), Color(120, 16, 12, 0)));
     c.blit(t, 220 - t.width() / 2, 65 - t.height() / 2);
-    // Cracks through the title.
-    c.line(60, 20, 120, 110, 2, Color(20, 0, 0, 200));
-    c.line(330, 10, 300, 120, 2, Color(20, 0, 0, 200));
     return c;
 }
 
@@ -293,8 +292,7 @@ Canvas scrollBarPoint() {
 // Gift-pack icons: a crate with a ribbon, varied by colour and content.
 Canvas giftIcon(int id) {
     int d = 120;
-    const Color bodies[] = {kBlood, kBlue, kOlive, kGold, kRust, kToxic, Color(120, 80, 160), kSteel, kKhakiDark};
-    Color b = bodies[(id - 1) % 9];
+    const Color b = kGiftPack[(id - 1) % 9];
     Canvas c(d, d);
     c.fillRoundRect(14, 44, 92, 66, 8, Paint::vertical(44, shade(b, 0.2f), 110, shade(b, -0.35f)));
     c.fillRoundRect(8, 30, 104, 24, 6, Paint::vertical(30, shade(b, 0.4f), 54, shade(b, -0.1f)));
