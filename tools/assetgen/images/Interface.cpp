@@ -242,14 +242,18 @@ Canvas lostTitle() {
     return c;
 }
 
-// Guide speech bubble (nine-slice with 100/50 insets, tail at bottom left).
+// Guide speech bubble, cut as a nine-slice with 100/50 insets and a 10 x 10
+// centre. The guide stretches it to 380 x 250 and writes its text 150 above
+// the bottom, so the body stands on a tall foot for the tail: stretched, the
+// body runs from 4 to 196 below the top and its middle meets the text.
 Canvas speechBubble() {
-    Canvas c(220, 120);
-    c.fillRoundRect(4, 4, 212, 96, 22, kInk);
-    c.fillPolygon({{30, 96}, {20, 118}, {66, 96}}, kInk);
-    c.fillRoundRect(7, 7, 206, 90, 20, Paint::vertical(7, Color(255, 250, 236), 97, Color(232, 220, 190)));
-    c.fillPolygon({{34, 94}, {26, 112}, {62, 94}}, Color(232, 220, 190));
-    c.strokeRoundRect(12, 12, 196, 80, 16, 1.5f, kKhaki.withAlpha(160));
+    const float W = 220, H = 200, bodyBottom = 146;
+    Canvas c(static_cast<int>(W), static_cast<int>(H));
+    c.fillRoundRect(4, 4, W - 8, bodyBottom - 4, 22, kInk);
+    c.fillPolygon({{30, bodyBottom - 4}, {18, H - 4}, {70, bodyBottom - 4}}, kInk);
+    c.fillRoundRect(7, 7, W - 14, bodyBottom - 10, 20, Paint::vertical(7, Color(255, 250, 236), bodyBottom - 3, Color(232, 220, 190)));
+    c.fillPolygon({{34, bodyBottom - 6}, {24, H - 12}, {64, bodyBottom - 6}}, Color(232, 220, 190));
+    c.strokeRoundRect(12, 12, W - 24, bodyBottom - 20, 16, 1.5f, kKhaki.withAlpha(160));
     return c;
 }
 
