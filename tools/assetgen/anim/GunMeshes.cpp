@@ -455,9 +455,9 @@ void cannonParts(std::vector<MeshNode>& n, const std::string& barrelName, Color 
     MeshNode barrel(barrelName, "body", {0, 0.5f, 0.45f});
     for (float x : {-0.19f, 0.19f}) barrel.box({x, 0, 1.1f}, {0.13f, 0.22f, 2.2f}, kBright, 0.03f);  // rails
     barrel.box({0, -0.14f, 0.85f}, {0.28f, 0.08f, 1.7f}, kGunmetal, 0.03f);                         // spine
-    // Four coils round both rails.
-    for (int i = 0; i < 4; ++i) {
-        const float z = 0.25f + i * 0.42f;
+    // Five coils round both rails, as the hall pictures it.
+    for (int i = 0; i < 5; ++i) {
+        const float z = 0.25f + i * 0.35f;
         barrel.tubeZ(0, 0, z, z + 0.13f, 0.33f, 0.33f, 10, coil, &coilLight, &coil);
     }
     barrel.tubeZ(0, 0, 2.02f, 2.16f, 0.09f, 0.09f, 8, charge, &charge, &charge);  // the charge at the muzzle
