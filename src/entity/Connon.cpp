@@ -58,7 +58,7 @@ std::shared_ptr<Connon> Connon::create(float x, float y) {
     GunGauge::build(g->progress_bg, g->progress, kBarTint);
     GunKit::addToBattleLayer(g->progress_bg, 998, "Connon");
 
-    g->msg = eng::Label::createWithTTF("冷却中...", "宋体", 20);
+    g->msg = GunGauge::coolingLabel();
     GunKit::addToBattleLayer(g->msg, 998, "Connon");
     g->msg->setVisible(false);
 

@@ -12,3 +12,10 @@ void GunGauge::build(eng::SpritePtr& frame, eng::ProgressTimerPtr& bar, eng::Col
     bar->setPercentage(0);
     frame->addChild(bar);
 }
+
+eng::LabelPtr GunGauge::coolingLabel() {
+    auto label = eng::Label::createWithTTF("冷却中...", "宋体", 20);
+    label->setTextColor({255, 214, 90, 255});
+    label->enableOutline({0, 0, 0, 255}, 2);
+    return label;
+}

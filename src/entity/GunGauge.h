@@ -3,6 +3,7 @@
 // "uix/frame_xuekuang.png" with the strip "uix/frame_xuetiao.png" inside it
 // at (45, 5), filling from the left in the given tint.
 #include "engine/Geometry.h"
+#include "engine/Label.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 
@@ -10,4 +11,7 @@ class GunGauge {
 public:
     // Makes both; the caller puts the frame on the battle layer.
     static void build(eng::SpritePtr& frame, eng::ProgressTimerPtr& bar, eng::Color3B tint);
+    // The "冷却中..." line under the bar: warm and outlined, so it reads over
+    // the dark ground and the HUD band.
+    static eng::LabelPtr coolingLabel();
 };

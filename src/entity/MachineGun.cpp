@@ -44,7 +44,7 @@ std::shared_ptr<MachineGun> MachineGun::create(float x, float y) {
     GunGauge::build(g->progress_bg, g->progress, kHeatOrange);
     GunKit::addToBattleLayer(g->progress_bg, 998, "MachineGun");
 
-    g->msg = eng::Label::createWithTTF("冷却中...", "宋体", 20);
+    g->msg = GunGauge::coolingLabel();
     GunKit::addToBattleLayer(g->msg, 998, "MachineGun");
     g->msg->setVisible(false);
 

@@ -79,7 +79,7 @@ void RocketGun::set_pos(eng::Vec2 pos, eng::Vec2 modelPos, eng::Vec2 modelOffset
     progress_bg->setPosition(pos.x, pos.y - 100);
     cooldown->setPosition(pos.x, pos.y - 50);
     if (msg) msg->removeFromParentAndCleanup(true);
-    msg = eng::Label::createWithTTF("冷却中...", "宋体", 20);
+    msg = GunGauge::coolingLabel();
     GunKit::addToBattleLayer(msg, 998, "RocketGun");
     msg->setPosition(pos.x, pos.y - 120);
     msg->setVisible(false);

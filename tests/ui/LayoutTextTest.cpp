@@ -1,8 +1,10 @@
 // Texts measured at their own fonts through the engine: in every layout and
 // on the lobby screens filled from a fresh profile, no text runs out of its
-// wrapping width or the plate it sits on, none lies over another, the guide's
-// hint line finds no text beneath it where the guide talks, and the
-// exploration's reward labels stay on their cards.
+// wrapping width or the plate it sits on, none lies over another or on a
+// button it is no part of, the guide's hint line finds no text and no small
+// mark beneath it where the guide talks, and the exploration's reward labels
+// stay on their cards. Popups keep their buttons off the controls of the
+// screen they open over, and lists keep even gaps.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "support/LayoutGeometry.h"
 #include "ui/dlg/DlgMenu.h"
 #include "ui/dlg/DlgSearchBack.h"
+#include "ui/dlg/DlgSetters.h"
 
 namespace {
 
@@ -81,6 +84,57 @@ std::vector<std::string> underHint(const eng::Node& root) {
     const auto hint = guideHint();
     for (const auto& t : vtest::visibleTexts(root))
         if (vtest::overlaps(t.rect, hint)) out.push_back(describe(t));
+    return out;
+}
+
+// Every visible widget of kind T under `root`, hidden subtrees skipped.
+template <class T>
+void collectVisible(const eng::Node& root, std::vector<const T*>& out) {
+    if (!root.isVisible()) return;
+    if (auto* w = dynamic_cast<const T*>(&root)) out.push_back(w);
+    for (const auto& c : root.getChildren())
+        if (c) collectVisible(*c, out);
+}
+
+template <class T>
+std::vector<const T*> visible(const eng::Node& root) {
+    std::vector<const T*> out;
+    collectVisible(root, out);
+    return out;
+}
+
+bool isAncestor(const eng::Node* maybe, const eng::Node* n) {
+    for (const eng::Node* p = n ? n->getParent() : nullptr; p; p = p->getParent())
+        if (p == maybe) return true;
+    return false;
+}
+
+// Texts that reach onto a button they do not belong to: a caption touching
+// a buy button reads as part of it. A text wholly under a button is one the
+// button hides until it goes (a "bought" mark).
+std::vector<std::string> onOtherButtons(const eng::Node& root) {
+    std::vector<std::string> out;
+    const auto buttons = visible<eng::ui::Button>(root);
+    for (const auto& t : vtest::visibleTexts(root))
+        for (const auto* b : buttons) {
+            const auto box = vtest::canvasRect(*b);
+            if (!isAncestor(b, t.node) && vtest::overlaps(t.rect, box, 0) && !vtest::inside(t.rect, box, 0))
+                out.push_back(describe(t) + " on button " + b->getName());
+        }
+    return out;
+}
+
+// Small images (marks such as page dots and badges) that the hint line
+// would cover.
+std::vector<std::string> marksUnderHint(const eng::Node& root) {
+    std::vector<std::string> out;
+    const auto hint = guideHint();
+    for (const auto* img : visible<eng::ui::ImageView>(root)) {
+        const auto box = vtest::canvasRect(*img);
+        if (box.size.width <= 48 && box.size.height <= 48 && vtest::overlaps(box, hint))
+            out.push_back(img->getName() + " at (" + std::to_string(int(box.getMinX())) + ", " +
+                          std::to_string(int(box.getMinY())) + ")");
+    }
     return out;
 }
 
@@ -158,9 +212,13 @@ TEST_F(ScreenText, LobbyScreensKeepTheirTextsApartAndClearOfTheGuideHint) {
         const auto& view = open(c.window, c.data);
         const auto faults = textFaults(view);
         EXPECT_TRUE(faults.empty()) << c.window << joined(faults);
+        const auto onButtons = onOtherButtons(view);
+        EXPECT_TRUE(onButtons.empty()) << c.window << joined(onButtons);
         if (c.guideTalks) {
             const auto under = underHint(view);
             EXPECT_TRUE(under.empty()) << c.window << ": under the guide's hint" << joined(under);
+            const auto marks = marksUnderHint(view);
+            EXPECT_TRUE(marks.empty()) << c.window << ": marks under the guide's hint" << joined(marks);
         }
         GameUIManager::hide_window(c.window);
     }
@@ -214,5 +272,73 @@ TEST_F(ScreenText, EveryRewardLabelStaysOnItsCard) {
                 EXPECT_FALSE(vtest::overlaps(placed[i].first, placed[j].first)) << text << " cards " << i + 1 << ", " << j + 1;
         }
         step(framesFor(1.1));
+    }
+}
+
+TEST_F(ScreenText, TheChecksFindACaptionOnAButtonAndADotUnderTheHint) {
+    const char* doc = R"({"designSize": [640, 1136], "root": {"type": "Panel", "name": "root", "children": [
+        {"type": "Button", "name": "buy", "x": 200, "y": 400, "normal": "uix/common/btn_goumai.png"},
+        {"type": "Text", "name": "unit", "x": 200, "y": 440, "text": "金币", "fontSize": 22},
+        {"type": "ImageView", "name": "dot", "x": 320, "y": 142, "image": "uix/battle_hall/dot.png"}]}})";
+    auto root = eng::ui::LayoutReader::build(nlohmann::json::parse(doc), "test");
+    ASSERT_NE(root, nullptr);
+    const auto onButtons = onOtherButtons(*root);
+    ASSERT_EQ(onButtons.size(), 1u) << joined(onButtons);
+    EXPECT_NE(onButtons[0].find("/root/unit"), std::string::npos) << onButtons[0];
+    const auto marks = marksUnderHint(*root);
+    ASSERT_EQ(marks.size(), 1u) << joined(marks);
+    EXPECT_NE(marks[0].find("dot"), std::string::npos) << marks[0];
+}
+
+TEST_F(ScreenText, TheRosterHelpRowsKeepEvenGapsAboveTheBottomEdge) {
+    open("Survivor");
+    auto* roster = GameUIManager::find<Dlgbase>("Survivor");
+    ASSERT_NE(roster, nullptr);
+    std::vector<eng::Rect> rows;
+    for (int i = 0; i < 4; ++i) {
+        auto* row = eng::ui::LayoutReader::seekWidgetByName(roster->_widget.get(), "Image_97_" + std::to_string(i));
+        ASSERT_NE(row, nullptr) << i;
+        rows.push_back(vtest::canvasRect(*row));
+    }
+    // Top row first.
+    std::vector<float> gaps;
+    for (size_t i = 0; i + 1 < rows.size(); ++i) gaps.push_back(rows[i].getMinY() - rows[i + 1].getMaxY());
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        EXPECT_GE(gaps[i], 4) << "rows " << i << " and " << i + 1 << " touch";
+        EXPECT_NEAR(gaps[i], gaps[0], 2) << "gap below row " << i << " differs from the first";
+    }
+    EXPECT_GE(rows.back().getMinY(), 12) << "the last row sits on the bottom edge";
+}
+
+TEST_F(ScreenText, PopupButtonsStayOffTheControlsBehindThem) {
+    struct Case {
+        const char* behind;
+        const char* popup;
+        ScreenData data;
+        const char* button;
+    };
+    // The real settlement screen, not the battle fixture's stand-in.
+    GameUIManager::registerWindow("settle", [] { return DlgSetters::create(); });
+    startBattle(3);
+    const std::vector<Case> cases = {
+        {"Menu", "evenry", ScreenData{1}, "Button_8"},
+        {"Fight", "settle", ScreenData{2, 10, 95, 30.0, 100, 1}, "btn_hide"},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.behind) != "Fight") {
+            open(c.behind);
+        }
+        const auto& under = viewOf(c.behind);
+        if (!GameUIManager::find<Dlgbase>(c.popup)) GameUIManager::create_window(c.popup);
+        open(c.popup, c.data);
+        auto* popup = GameUIManager::find<Dlgbase>(c.popup);
+        ASSERT_NE(popup, nullptr) << c.popup;
+        auto* button = eng::ui::LayoutReader::seekWidgetByName(popup->_widget.get(), c.button);
+        ASSERT_NE(button, nullptr) << c.popup << " " << c.button;
+        const auto box = vtest::canvasRect(*button);
+        for (const auto* b : visible<eng::ui::Button>(under))
+            EXPECT_FALSE(vtest::overlaps(box, vtest::canvasRect(*b), 0)) << c.popup << " " << c.button << " lies on "
+                                                                          << c.behind << " " << b->getName();
+        GameUIManager::hide_window(c.popup);
     }
 }

@@ -58,6 +58,21 @@ inline constexpr Color kBlueLight{120, 190, 240};
 inline constexpr Color kFire{255, 150, 40};
 inline constexpr Color kFireCore{255, 236, 160};
 
+// One colour per gift pack (entry id - 1), shared by every picture of the
+// pack: its icons on the lobby screens, the box in its popup and the glow of
+// its shine.
+inline constexpr Color kGiftPack[9] = {
+    kBlood,           // 1 daily login
+    kOlive,           // 2 all weapons at their caps
+    kBlue,            // 3 starter
+    kGoldDark,        // 4 deluxe
+    kRust,            // 5 coins
+    {34, 120, 132},   // 6 gems
+    kBloodDark,       // 7 revive
+    {110, 50, 140},   // 8 survivors
+    kBlueDark,        // 9 big moves
+};
+
 // Panel tones for the interface.
 inline constexpr Color kPanelDark{34, 32, 28};
 inline constexpr Color kPanel{58, 54, 44};

@@ -46,6 +46,9 @@ constexpr int kEntranceActionTag = 5111;
 
 constexpr const char* kWinHeroine = "uix/setter/bg_jiesuan_shenglinvshen.png";
 constexpr const char* kLostHeroine = "uix/setter/bg_jiesuan_shibainvshen.png";
+// The halo's rays: gold for a win, ember red for a defeat.
+constexpr const char* kWinHalo = "uix/setter/bg_guanghuan.png";
+constexpr const char* kLostHalo = "uix/setter/bg_guanghuan_lost.png";
 constexpr const char* kGradeS = "uix/setter/ico_jiesuan_S.png";
 constexpr const char* kGradeA = "uix/setter/ico_jiesuan_A.png";
 
@@ -123,6 +126,7 @@ void DlgSetters::initDlg() {
             if (infoTb[i]) rowHome[i] = infoTb[i]->getPosition();
         }
         panlesHome = panles->getPosition();
+        lostMark = eng::ui::LayoutReader::find(panles, "Image_lostmark", kLayout);
     }
     lab = byTag(kTagCoinLine);
     if (lab) labImage = eng::ui::LayoutReader::find(lab, "Image_31", kLayout);
@@ -219,6 +223,8 @@ void DlgSetters::setShowType(int result) {
         for (auto* star : winStar)
             if (star) star->setScale(0);
         setImage(beawonman, kWinHeroine);
+        setImage(imgquan, kWinHalo);
+        if (lostMark) lostMark->setVisible(false);
 
         setText(textTip, resultText(winTextRow(driver.curHP, UserManager::getInstance().getDays())));
 
@@ -237,6 +243,8 @@ void DlgSetters::setShowType(int result) {
         }
         setText(textTip, resultText(3));
         setImage(beawonman, kLostHeroine);
+        setImage(imgquan, kLostHalo);
+        if (lostMark) lostMark->setVisible(true);
     }
 
     if (pan2) pan2->setPosition(pan2Home - eng::Vec2((beawonman ? drawnWidth(beawonman) : 0) + 200, 0));

@@ -55,6 +55,8 @@ public:
     eng::ui::Widget* lostpng = nullptr;
     std::array<eng::ui::Widget*, 3> winStar{};
     eng::ui::Widget* imgquan = nullptr;
+    // The defeat's seal in the rows panel, where a win shows its grade.
+    eng::ui::Widget* lostMark = nullptr;
     eng::ui::Widget* beawonman = nullptr;
     eng::ui::Widget* textTip = nullptr;
     eng::ui::Widget* imgWinPng2 = nullptr;

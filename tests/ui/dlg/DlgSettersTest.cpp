@@ -187,6 +187,28 @@ TEST_F(DlgSettersTest, DefeatPage) {
     EXPECT_NE(std::find(effects.begin(), effects.end(), "sounds/lose.mp3"), effects.end());
 }
 
+TEST_F(DlgSettersTest, ADefeatShowsItsSealAndEmberRaysAndTheNextWinTheGold) {
+    // Loss, win, loss: each page puts back its own halo and seal.
+    struct Case {
+        int result;
+        const char* halo;
+        bool seal;
+    };
+    const Case cases[] = {{2, "uix/setter/bg_guanghuan_lost.png", true},
+                          {1, "uix/setter/bg_guanghuan.png", false},
+                          {2, "uix/setter/bg_guanghuan_lost.png", true}};
+    setBattle(100, 200);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        GameUIManager::setshow_window("settle", {c.result, 40, 95, 59.9, 30, 1});
+        auto* s = settle();
+        ASSERT_TRUE(s && s->lostMark);
+        EXPECT_EQ(image(s->imgquan), c.halo);
+        EXPECT_EQ(s->lostMark->isVisible(), c.seal);
+        GameUIManager::hide_window("settle");
+    }
+}
+
 TEST_F(DlgSettersTest, CoinsCreditedOncePerSettleData) {
     const int before = user().getGold();
     const ScreenData page{1, 85, 85, 100.0, 57};

@@ -431,29 +431,36 @@ void makeRocketLauncher(GenContext& ctx) {
     writeMesh(ctx, "fsq", n, 0.5f, tracks);
 }
 
-// The cannon: a low armoured turret with a heavy barrel. The barrel's node
-// is named by the caller (the test scene hangs another model on it).
+// The cannon is the hall's electromagnetic gun: a steel breech with blue
+// capacitor banks on a low deck, and two long rails held by blue coils, a
+// charge glowing between them at the muzzle. The barrel's node is named by
+// the caller (the test scene hangs another model on it).
 void cannonParts(std::vector<MeshNode>& n, const std::string& barrelName, Color hull) {
-    const Finish armour = paint(hull), armourDark = paint(shade(hull, -0.3f)), armourLight = paint(shade(hull, 0.25f));
+    const Finish armour = paint(hull), armourDark = paint(shade(hull, -0.3f)), armourLight = paint(shade(hull, 0.35f));
+    const Finish coil = metal(kBlue), coilLight = metal(kBlueLight), charge = metal(Color(200, 240, 255));
     MeshNode base("base", "", {0, 0, 0});
     pedestal(base, 1.25f, 0.36f, kPlainSteel);
     n.push_back(base);
 
     MeshNode body("body", "base", {0, 0.36f, 0});
-    // Sloped eight-sided turret, flat-shaded so its facets read.
-    body.tubeY(0, -0.1f, 0, 0.55f, 1.08f, 0.82f, 8, armour, &armourLight, false, kPiF / 8);
-    body.tubeY(-0.3f, -0.35f, 0.55f, 0.66f, 0.3f, 0.27f, 10, armourDark, &armourLight);  // hatch
-    body.box({0.42f, 0.62f, -0.45f}, {0.22f, 0.12f, 0.3f}, kGunmetal, 0.03f);             // periscope
-    body.box({0, 0.3f, 0.82f}, {0.78f, 0.46f, 0.36f}, armourDark, 0.08f);                 // mantlet
-    body.box({-0.98f, 0.12f, -0.3f}, {0.16f, 0.24f, 0.7f}, armourDark, 0.04f);            // stowage boxes
-    body.box({0.98f, 0.12f, -0.3f}, {0.16f, 0.24f, 0.7f}, armourDark, 0.04f);
+    body.box({0, 0.12f, -0.15f}, {1.7f, 0.24f, 1.9f}, armourDark, 0.06f);       // deck
+    body.box({0, 0.5f, -0.4f}, {1.05f, 0.56f, 1.2f}, armourLight, 0.1f);        // breech
+    body.box({0, 0.5f, 0.32f}, {0.86f, 0.44f, 0.3f}, armour, 0.06f);            // mantlet
+    body.box({0, 0.82f, -0.4f}, {0.5f, 0.1f, 0.7f}, kGunmetal, 0.03f);          // breech cover
+    // The charge drum at the back and a capacitor bank down each side.
+    body.tubeZ(0, 0.5f, -1.2f, -0.98f, 0.3f, 0.3f, 12, coil, &coil, &coilLight);
+    for (float x : {-0.72f, 0.72f}) body.tubeZ(x, 0.4f, -0.95f, 0.3f, 0.15f, 0.15f, 10, coil, &coilLight, &coilLight);
     n.push_back(body);
 
-    MeshNode barrel(barrelName, "body", {0, 0.32f, 0.95f});
-    barrel.tubeZ(0, 0, 0, 1.95f, 0.17f, 0.14f, 12, kBright, nullptr, nullptr);
-    barrel.tubeZ(0, 0, 0.85f, 1.2f, 0.19f, 0.21f, 12, kPlainSteel, &kPlainSteel, &kPlainSteel);  // fume extractor
-    barrel.tubeZ(0, 0, 1.9f, 2.2f, 0.22f, 0.22f, 12, kGunmetal, &kHole, &kGunmetal);             // muzzle brake
-    barrel.box({0, 0, 2.05f}, {0.56f, 0.1f, 0.16f}, kGunmetal, 0.03f);
+    MeshNode barrel(barrelName, "body", {0, 0.5f, 0.45f});
+    for (float x : {-0.19f, 0.19f}) barrel.box({x, 0, 1.1f}, {0.13f, 0.22f, 2.2f}, kBright, 0.03f);  // rails
+    barrel.box({0, -0.14f, 0.85f}, {0.28f, 0.08f, 1.7f}, kGunmetal, 0.03f);                         // spine
+    // Five coils round both rails, as the hall pictures it.
+    for (int i = 0; i < 5; ++i) {
+        const float z = 0.25f + i * 0.35f;
+        barrel.tubeZ(0, 0, z, z + 0.13f, 0.33f, 0.33f, 10, coil, &coilLight, &coil);
+    }
+    barrel.tubeZ(0, 0, 2.02f, 2.16f, 0.09f, 0.09f, 8, charge, &charge, &charge);  // the charge at the muzzle
     n.push_back(barrel);
 }
 

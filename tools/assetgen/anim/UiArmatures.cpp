@@ -175,9 +175,9 @@ void makeButtonHand(GenContext& ctx) {
 // Shine on the gift-pack buttons, one clip per pack id.
 void makeNewAnimation(GenContext& ctx) {
     Armature a("NewAnimation", "uix/Armature/NewAnimation");
-    const Color tint[9] = {kGoldLight, kToxicLight, kBlueLight, kGold, kBloodLight, kWhite, kFireCore, kGoldLight, kBlueLight};
     std::vector<json> glows;
-    for (int i = 0; i < 9; ++i) glows.push_back(a.image(ctx, glowDisc(96, tint[i].withAlpha(170)), "glow" + std::to_string(i + 1)));
+    for (int i = 0; i < 9; ++i)
+        glows.push_back(a.image(ctx, glowDisc(96, shade(kGiftPack[i], 0.55f).withAlpha(170)), "glow" + std::to_string(i + 1)));
     a.bone("glow", "", 0, 0, 0, glows);
     a.bone("rays", "", 0, 0, 1, {a.image(ctx, rays(110, kGoldLight.withAlpha(140), 10), "rays")});
     a.bone("s1", "", -28, 26, 2, {a.image(ctx, sparkle(22, kWhite), "sparkle")});
@@ -276,9 +276,8 @@ void makeGiftShows(GenContext& ctx) {
     std::vector<json> captions;
     for (int i = 0; i < 9; ++i)
         captions.push_back(a.image(ctx, giftCaption(names[i], contents[i]), "caption" + std::to_string(i + 1)));
-    const Color body[9] = {kBlood, kOlive, kBlue, kGoldDark, kRust, kSteel, kBloodDark, Color(110, 50, 140), kBlueDark};
     std::vector<json> boxes;
-    for (int i = 0; i < 9; ++i) boxes.push_back(a.image(ctx, giftBox(body[i], kGold), "box" + std::to_string(i + 1)));
+    for (int i = 0; i < 9; ++i) boxes.push_back(a.image(ctx, giftBox(kGiftPack[i], kGold), "box" + std::to_string(i + 1)));
     a.bone("rays", "", 0, 0, 0, {a.image(ctx, rays(300, kGoldLight.withAlpha(150), 14), "rays")});
     a.bone("glow", "", 0, 0, 1, {a.image(ctx, glowDisc(220, kGoldLight.withAlpha(160)), "glow")});
     a.bone("box", "", 0, 0, 2, boxes);

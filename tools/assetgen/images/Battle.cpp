@@ -119,29 +119,46 @@ Canvas haze(uint32_t seed, Color tint) {
     return c;
 }
 
-// The red screen edge shown when the line is nearly lost.
+// The red screen edge shown when the line is nearly lost. It lies over the
+// whole HUD, so it thickens only along the sides: across the top band (hit
+// points, pause, settings) and the big-move row it is a faint tint that
+// leaves them readable.
 Canvas bloodOverlay() {
     const int W = 640, H = 1136;
+    // Image rows, top down: the HUD band ends at 150, the button row starts at 986.
+    const float topBand = 150, bottomBand = 986, ramp = 70;
     Canvas c(W, H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            float dx = (x - W * 0.5f) / (W * 0.5f), dy = (y - H * 0.5f) / (H * 0.5f);
-            float d = std::sqrt(dx * dx + dy * dy * 0.8f);
+            float dx = std::abs(x - W * 0.5f) / (W * 0.5f), dy = std::abs(y - H * 0.5f) / (H * 0.5f);
+            float d = dx + 0.25f * dy * dy;
             float n = fbm(x / 60.f, y / 60.f, 31, 3);
-            float a = std::clamp((d - 0.7f + n * 0.3f) * 1.8f, 0.f, 0.85f);
+            float a = std::clamp((d - 0.78f + n * 0.3f) * 2.4f, 0.f, 0.9f);
             if (a > 0) c.set(x, y, mix(kBlood, kBloodDark, a).withAlpha(uint8_t(a * 255)));
         }
     Rng rng(12);
     for (int i = 0; i < 14; ++i) {
-        float x = rng.uniform() < 0.5f ? rng.range(0, 80) : rng.range(560, 640);
-        float y = rng.range(0, H);
-        ground::bloodStain(c, x, y, rng.range(12, 30), 700 + i, 200);
+        float x = rng.uniform() < 0.5f ? rng.range(0, 70) : rng.range(570, 640);
+        float y = rng.range(topBand + 40, bottomBand - 40);
+        ground::bloodStain(c, x, y, rng.range(12, 28), 700 + i, 200);
     }
-    // Drips from the top edge.
-    for (int i = 0; i < 12; ++i) {
-        float x = rng.range(10, 630), len = rng.range(40, 180), w = rng.range(5, 12);
-        c.fillRoundRect(x - w / 2, -10, w, len, w / 2, kBloodDark.withAlpha(220));
-        c.fillCircle(x, len - 8, w * 0.7f, kBloodDark.withAlpha(220));
+    // Runs down the side edges, from under the HUD band.
+    for (int i = 0; i < 10; ++i) {
+        float x = i % 2 ? rng.range(6, 60) : rng.range(580, 634), len = rng.range(60, 220), w = rng.range(5, 12);
+        float y0 = rng.range(topBand, topBand + 260);
+        c.fillRoundRect(x - w / 2, y0, w, len, w / 2, kBloodDark.withAlpha(220));
+        c.fillCircle(x, y0 + len - 8, w * 0.7f, kBloodDark.withAlpha(220));
+    }
+    // Thin the top band and the button row down to a faint tint.
+    auto& px = c.pixels();
+    for (int y = 0; y < H; ++y) {
+        const float fromBand = std::min(y - topBand, bottomBand - y);
+        const float keep = 0.14f + 0.86f * std::clamp(fromBand / ramp, 0.f, 1.f);
+        if (keep >= 1) continue;
+        for (int x = 0; x < W; ++x) {
+            Color& p = px[size_t(y) * W + x];
+            p.a = uint8_t(std::min(p.a * keep, 40.f + 215.f * std::clamp(fromBand / ramp, 0.f, 1.f)));
+        }
     }
     return c;
 }
@@ -270,7 +287,33 @@ Canvas gunBase() {
 }
 
 // Heat / cool-down bar: frame with a gauge icon on the left; the bar sits at (45, 5).
+// The frame of a gun's heat or cool-down bar. The gun centres the picture
+// under itself, but the bar is drawn in its left 150 points: the clear right
+// end keeps the bar off the survivors standing right of the rocket launcher
+// and off the pause button beside the machine gun.
 Canvas barFrame() {
+    Canvas c(190, 30);
+    c.fillRoundRect(24, 3, 124, 24, 9, kInk);
+    c.fillRoundRect(26, 5, 120, 20, 8, Color(38, 34, 30));
+    c.strokeRoundRect(25, 4, 122, 22, 8, 1.5f, kSteel);
+    c.fillCircle(15, 15, 14, kInk);
+    c.fillCircle(15, 15, 12, Paint::radial(11, 11, 15, kSteelLight, kSteelDark));
+    c.arc(15, 15, 7, 3, 240, 120, kGoldLight);
+    c.line(15, 15, 20, 9, 2.5f, kBloodLight);
+    return c;
+}
+
+// The bar itself is light so the game's tint gives it its colour; it sits
+// at (45, 5) in the frame.
+Canvas barStrip() {
+    Canvas c(98, 20);
+    c.fillRoundRect(0, 2, 98, 16, 6, Paint::vertical(2, Color(255, 255, 255), 18, Color(170, 170, 170)));
+    c.fillRoundRect(3, 4, 92, 5, 2, Color(255, 255, 255, 140));
+    return c;
+}
+
+// The HUD's hit-point bar keeps the long frame.
+Canvas hpFrame() {
     Canvas c(210, 30);
     c.fillRoundRect(30, 2, 178, 26, 9, kInk);
     c.fillRoundRect(32, 4, 174, 22, 8, Color(38, 34, 30));
@@ -282,8 +325,7 @@ Canvas barFrame() {
     return c;
 }
 
-// The bar itself is light so the game's tint gives it its colour.
-Canvas barStrip() {
+Canvas hpStrip() {
     Canvas c(156, 20);
     c.fillRoundRect(0, 0, 156, 20, 6, Paint::vertical(0, Color(255, 255, 255), 20, Color(170, 170, 170)));
     c.fillRoundRect(3, 2, 150, 6, 3, Color(255, 255, 255, 140));
@@ -326,6 +368,8 @@ void makeBattle(GenContext& ctx) {
     writePNG(ctx, gunBase(), "uix/3D/dizuo.png");
     writePNG(ctx, barFrame(), "uix/frame_xuekuang.png");
     writePNG(ctx, barStrip(), "uix/frame_xuetiao.png");
+    writePNG(ctx, hpFrame(), "uix/fight_ui/hp_frame.png");
+    writePNG(ctx, hpStrip(), "uix/fight_ui/hp_strip.png");
 }
 
 }  // namespace

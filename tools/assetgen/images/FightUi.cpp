@@ -54,6 +54,17 @@ Canvas dayMarker() {
     return c;
 }
 
+// The dark band behind the top of the HUD. It is shallow over the middle,
+// where the cannon's ready ring and the machine gun's bar reach up under
+// it, and deep at the ends behind the day bar and the two buttons.
+Canvas hudBand() {
+    const float W = 640, H = 96, shallow = 60, left = 240, right = 505, slant = 18;
+    Canvas c(static_cast<int>(W), static_cast<int>(H));
+    const Color tone(14, 16, 20, 150);
+    c.fillPolygon({{0, 0}, {W, 0}, {W, H}, {right + slant, H}, {right, shallow}, {left, shallow}, {left - slant, H}, {0, H}}, tone);
+    return c;
+}
+
 Canvas tipPlate() {
     Canvas c(560, 240);
     c.fillRoundRect(4, 4, 552, 232, 24, Paint::vertical(0, Color(30, 28, 26, 220), 240, Color(10, 10, 10, 220)));
@@ -68,6 +79,7 @@ void makeFightUi(GenContext& ctx) {
     writePNG(ctx, bigMove(pal::kOlive, true), "uix/fight_ui/btn_skill4.png");
     writePNG(ctx, dayMarker(), "uix/fight_ui/icon_day_jindu.png");
     writePNG(ctx, tipPlate(), "uix/fight_ui/tip_bg.png");
+    writePNG(ctx, hudBand(), "uix/fight_ui/hud_band.png");
 }
 
 }  // namespace

@@ -236,21 +236,24 @@ Canvas lostTitle() {
     Canvas c(440, 130);
     Canvas t = Canvas::renderText("防线失守", 84, Paint::vertical(10, Color(255, 200, 180), 100, kBlood), 5, kInk);
     t.dropShadow(0, 6, 4, Color(0, 0, 0, 200));
+    // A smoulder of ember red behind the letters.
+    c.fillEllipse(220, 70, 210, 52, Paint::radial(220, 70, 210, Color(120, 16, 12, 150), Color(120, 16, 12, 0)));
     c.blit(t, 220 - t.width() / 2, 65 - t.height() / 2);
-    // Cracks through the title.
-    c.line(60, 20, 120, 110, 2, Color(20, 0, 0, 200));
-    c.line(330, 10, 300, 120, 2, Color(20, 0, 0, 200));
     return c;
 }
 
-// Guide speech bubble (nine-slice with 100/50 insets, tail at bottom left).
+// Guide speech bubble, cut as a nine-slice with 100/50 insets and a 10 x 10
+// centre. The guide stretches it to 380 x 250 and writes its text 150 above
+// the bottom, so the body stands on a tall foot for the tail: stretched, the
+// body runs from 4 to 196 below the top and its middle meets the text.
 Canvas speechBubble() {
-    Canvas c(220, 120);
-    c.fillRoundRect(4, 4, 212, 96, 22, kInk);
-    c.fillPolygon({{30, 96}, {20, 118}, {66, 96}}, kInk);
-    c.fillRoundRect(7, 7, 206, 90, 20, Paint::vertical(7, Color(255, 250, 236), 97, Color(232, 220, 190)));
-    c.fillPolygon({{34, 94}, {26, 112}, {62, 94}}, Color(232, 220, 190));
-    c.strokeRoundRect(12, 12, 196, 80, 16, 1.5f, kKhaki.withAlpha(160));
+    const float W = 220, H = 200, bodyBottom = 146;
+    Canvas c(static_cast<int>(W), static_cast<int>(H));
+    c.fillRoundRect(4, 4, W - 8, bodyBottom - 4, 22, kInk);
+    c.fillPolygon({{30, bodyBottom - 4}, {18, H - 4}, {70, bodyBottom - 4}}, kInk);
+    c.fillRoundRect(7, 7, W - 14, bodyBottom - 10, 20, Paint::vertical(7, Color(255, 250, 236), bodyBottom - 3, Color(232, 220, 190)));
+    c.fillPolygon({{34, bodyBottom - 6}, {24, H - 12}, {64, bodyBottom - 6}}, Color(232, 220, 190));
+    c.strokeRoundRect(12, 12, W - 24, bodyBottom - 20, 16, 1.5f, kKhaki.withAlpha(160));
     return c;
 }
 
@@ -293,8 +296,7 @@ Canvas scrollBarPoint() {
 // Gift-pack icons: a crate with a ribbon, varied by colour and content.
 Canvas giftIcon(int id) {
     int d = 120;
-    const Color bodies[] = {kBlood, kBlue, kOlive, kGold, kRust, kToxic, Color(120, 80, 160), kSteel, kKhakiDark};
-    Color b = bodies[(id - 1) % 9];
+    const Color b = kGiftPack[(id - 1) % 9];
     Canvas c(d, d);
     c.fillRoundRect(14, 44, 92, 66, 8, Paint::vertical(44, shade(b, 0.2f), 110, shade(b, -0.35f)));
     c.fillRoundRect(8, 30, 104, 24, 6, Paint::vertical(30, shade(b, 0.4f), 54, shade(b, -0.1f)));

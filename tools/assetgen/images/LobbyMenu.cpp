@@ -114,10 +114,12 @@ void markCalendar(Canvas& c, float m) {
     c.fillRect(m - 22, m - 18, 44, 12, kBlood);
     c.textCentered("签", m, m + 8, 22, kInk);
 }
+// The starter pack's box, in the colour its popup shows.
 void markGift(Canvas& c, float m) {
-    c.fillRoundRect(m - 22, m - 10, 44, 32, 4, kBloodLight);
+    const Color box = kGiftPack[2];
+    c.fillRoundRect(m - 22, m - 10, 44, 32, 4, shade(box, 0.25f));
     c.fillRect(m - 4, m - 10, 8, 32, kGoldLight);
-    c.fillRoundRect(m - 26, m - 20, 52, 12, 4, kBlood);
+    c.fillRoundRect(m - 26, m - 20, 52, 12, 4, shade(box, 0.45f));
     c.fillEllipse(m - 9, m - 24, 9, 6, kGoldLight);
     c.fillEllipse(m + 9, m - 24, 9, 6, kGoldLight);
 }
@@ -215,7 +217,7 @@ void makeLobbyMenu(GenContext& ctx) {
     writePNG(ctx, roundIcon(96, kBlue, markCalendar), "uix/menu/icon_mrdl.png");
     writePNG(ctx, roundIcon(96, kOlive, markGift), "uix/menu/icon_xslb.png");
     writePNG(ctx, roundIcon(96, kGoldDark, markChest), "uix/menu/icon_tuhaojin.png");
-    writePNG(ctx, roundIcon(96, kRust, markSurvivor), "uix/menu/icon_zengsong.png");
+    writePNG(ctx, roundIcon(96, kGiftPack[7], markSurvivor), "uix/menu/icon_zengsong.png");
     writePNG(ctx, roundIcon(96, kSteel, markMore), "uix/menu/icon_more.png");
     writePNG(ctx, roundIcon(48, kOlive, markPlus), "uix/menu/btn_add.png");
     writePNG(ctx, roundIcon(80, kSteel, markGear), "uix/menu/btn_set.png");

@@ -94,6 +94,20 @@ Canvas baseLost(int w, int h) {
     return c;
 }
 
+// The story screen's plate: a dark board whose head carries the screen's
+// title, so the battle under the dimmed layer never shows through it, and
+// the burning base below.
+Canvas storyPlate() {
+    const int W = 600, H = 490, head = 170;
+    Canvas c(W, H);
+    c.fillRoundRect(0, 0, W, H, 22, Color(0, 0, 0, 230));
+    c.fillRoundRect(3, 3, W - 6, H - 6, 20, Paint::vertical(0, Color(44, 20, 18), float(H), Color(20, 14, 14)));
+    c.fillEllipse(W * 0.5f, head * 0.55f, W * 0.45f, head * 0.4f, Paint::radial(W * 0.5f, head * 0.55f, W * 0.45f, Color(110, 20, 14, 120), Color(110, 20, 14, 0)));
+    c.strokeRoundRect(8, 8, W - 16, H - 16, 16, 2, kGoldDark.withAlpha(200));
+    c.blit(baseLost(W - 40, H - head - 20), 20, head);
+    return c;
+}
+
 void makeLobbyReady(GenContext& ctx) {
     writePNG(ctx, rowPlate(580, 124), "uix/Readystrike/row_bg.png");
     writePNG(ctx, chargeCard(284, 280, kBlue), "uix/Readystrike/card_kongxi.png");
@@ -103,7 +117,7 @@ void makeLobbyReady(GenContext& ctx) {
     writePNG(ctx, addButton(52), "uix/Readystrike/btn_add.png");
     writePNG(ctx, sparkle(64), "uix/Readystrike/bg_star.png");
     writePNG(ctx, lightSweep(60, 200), "uix/Readystrike/bg_star2.png");
-    writePNG(ctx, baseLost(560, 300), "uix/endCur/base_lost.png");
+    writePNG(ctx, storyPlate(), "uix/endCur/base_lost.png");
 }
 
 }  // namespace

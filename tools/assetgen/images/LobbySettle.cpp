@@ -32,6 +32,24 @@ Canvas rays(int d, Color core, int count, float alpha) {
     return c;
 }
 
+// The defeat's seal: a red stamp with "败", set a little askew and cracked.
+Canvas lostSeal() {
+    const int d = 170;
+    Canvas seal(d, d);
+    const float r = d * 0.5f;
+    seal.fillCircle(r, r, r - 4, Color(40, 10, 10, 220));
+    seal.ring(r, r, r - 8, 7, kBloodLight);
+    seal.ring(r, r, r - 22, 2, kBlood);
+    seal.textCentered("败", r, r, 78, Paint::vertical(r - 40, kBloodLight, r + 40, kBlood), 3, kInk);
+    // The crack runs through ring and sign alike.
+    seal.polyline({{r + 18, 8}, {r + 4, r - 30}, {r + 16, r - 6}, {r - 6, r + 26}, {r + 2, float(d - 10)}}, 3, Color(20, 6, 6, 230));
+    seal.noise(919, 10);
+    Canvas c(d, d);
+    c.blitCentered(seal, r, r, 0.94f, -14.f);
+    c.dropShadow(0, 5, 4, Color(0, 0, 0, 140));
+    return c;
+}
+
 Canvas star(int d) {
     Canvas c(d, d);
     const float r = d * 0.5f;
@@ -134,6 +152,8 @@ Canvas cardBack(int w, int h) {
 void makeSettleAndSearch(GenContext& ctx) {
     writePNG(ctx, victoryTitle(), "uix/setter/text_shengli.png");
     writePNG(ctx, rays(520, kGoldLight, 16, 0.55f), "uix/setter/bg_guanghuan.png");
+    writePNG(ctx, rays(520, Color(150, 26, 22), 16, 0.5f), "uix/setter/bg_guanghuan_lost.png");
+    writePNG(ctx, lostSeal(), "uix/setter/ico_lost_seal.png");
     writePNG(ctx, rays(240, kFireCore, 12, 0.9f), "uix/setter/bg_guang.png");
     writePNG(ctx, star(90), "uix/setter/ico_star.png");
     writePNG(ctx, fullHealthMark(), "uix/setter/ico_manxue.png");
