@@ -176,7 +176,7 @@ private:
                 if (!called) refuse(kb, ka);
             } else {
                 std::optional<R> out;
-                ((chosen == I && (tryCallInto<Fn, BT, AT&&, I>(out, fn, bound, std::move(given)), true)) || ...);
+                (void)((chosen == I && (tryCallInto<Fn, BT, AT&&, I>(out, fn, bound, std::move(given)), true)) || ...);
                 if (!out) refuse(kb, ka);
                 return std::move(*out);
             }

@@ -645,13 +645,11 @@ TEST_F(KeyValueStoreFile, AKeyIndexAtOddsWithItsRowsIsFoundAtStart) {
     ASSERT_GT(page, 0);
     std::string bytes = readBytes(path_);
     // Each index row ends in the row number, one byte for numbers this small.
-    int flipped = 0;
     // Row 1 is kept in the row's header alone, so the keys of later rows.
     for (const char* key : {"GameFirst", "herolock", "big7"}) {
         const size_t at = bytes.find(key, size_t(page - 1) * 4096);
         ASSERT_LT(at, size_t(page) * 4096) << key;
         bytes[at + std::strlen(key)] = '\x7e';
-        ++flipped;
     }
     writeBytes(path_, bytes);
     ASSERT_EQ(pragmaOf(path_, "PRAGMA quick_check"), "ok");
