@@ -2,6 +2,7 @@
 // edge or faded: each part of the image lands where the node's transform
 // puts it, whichever way the renderer draws the quad.
 #include "support/EngineFixture.h"
+#include "support/ScreenPixel.h"
 
 #include "engine/Director.h"
 #include "engine/Renderer.h"
@@ -41,15 +42,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(eng::Director::getInstance().initWindow({.headless = true})); }
     void TearDown() override { eng::Director::getInstance().resetForTest(); }
 
-    // The colour on screen at a design point (y up).
-    static eng::Color4B at(eng::Vec2 design) {
-        auto& d = eng::Director::getInstance();
-        const eng::Vec2 p = d.getRenderer()->toPixels(design);
-        uint8_t px[4] = {};
-        SDL_Rect rc{int(p.x), int(p.y), 1, 1};
-        SDL_RenderReadPixels(d.getRenderer()->sdl(), &rc, SDL_PIXELFORMAT_RGBA32, px, 4);
-        return {px[0], px[1], px[2], px[3]};
-    }
+    static eng::Color4B at(eng::Vec2 design) { return vtest::screenAt(design); }
 };
 
 } // namespace
