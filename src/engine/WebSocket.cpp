@@ -131,7 +131,9 @@ private:
         info.uid = -1;
         info.user = this;
         info.max_http_header_data = kMaxHandshake;
-        info.options = LWS_SERVER_OPTION_VALIDATE_UTF8;
+        // Text is checked for UTF-8 here, not by the library, so that a bad
+        // message always ends the connection as an error of ours.
+        info.options = 0;
         context_ = lws_create_context(&info);
         if (!context_) return fail("socket: the WebSocket library could not start");
 
@@ -192,9 +194,7 @@ private:
         }
         if (!lws_is_final_fragment(wsi) || lws_remaining_packet_payload(wsi) != 0) return 0;
         if (binary_) return 0;
-        // The library's own check lets some bad text through (a sequence cut
-        // short at the end, bad bytes in a later fragment), so the whole
-        // message is checked here; such a peer is broken and is hung up on.
+        // A peer that sends text that is not UTF-8 is broken: hang up on it.
         if (!validUtf8(message_)) {
             message_.clear();
             static const char kWhy[] = "text is not UTF-8";

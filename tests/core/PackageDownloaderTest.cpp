@@ -577,16 +577,18 @@ TEST_F(PackageDownloaderServer, UnpackingRunsBesideTheFramesAndReportsItsProgres
     for (int i = 0; i < 10; ++i) entries.push_back({"uix/f" + std::to_string(i) + ".json", std::to_string(i)});
     offer("2", entries);
 
-    std::mutex gate;
-    gate.lock();
+    // The worker waits at entry 5 while `held`; however the test ends, it
+    // lets go before the downloader joins its worker.
+    std::atomic<bool> held{true};
     std::atomic<size_t> reached{0};
     auto d = downloader();
+    struct LetGo {
+        std::atomic<bool>& held;
+        ~LetGo() { held = false; }
+    } letGo{held};
     d->setStagingHookForTest([&](size_t entry) {
         reached = entry;
-        if (entry == 5) {
-            gate.lock();
-            gate.unlock();
-        }
+        while (entry == 5 && held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
     std::optional<Result> result;
     std::vector<int> unpacked;
@@ -603,7 +605,7 @@ TEST_F(PackageDownloaderServer, UnpackingRunsBesideTheFramesAndReportsItsProgres
     EXPECT_FALSE(result);
     ASSERT_FALSE(unpacked.empty());
     EXPECT_EQ(unpacked.back(), 50);
-    gate.unlock();
+    held = false;
     runUntilIdle(*d);
     ASSERT_EQ(result, Result::Updated);
     EXPECT_TRUE(std::is_sorted(unpacked.begin(), unpacked.end()));
@@ -612,7 +614,7 @@ TEST_F(PackageDownloaderServer, UnpackingRunsBesideTheFramesAndReportsItsProgres
 
     // Leaving while the worker is held: nothing reported, the set stays.
     offer("3", entries);
-    gate.lock();
+    held = true;
     reached = 0;
     result.reset();
     ASSERT_TRUE(d->update([&](Result r) { result = r; }));
@@ -622,7 +624,7 @@ TEST_F(PackageDownloaderServer, UnpackingRunsBesideTheFramesAndReportsItsProgres
     }
     ASSERT_EQ(reached.load(), 5u);
     d->cancel();
-    gate.unlock();
+    held = false;
     for (int i = 0; i < 100; ++i) {
         director().step(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

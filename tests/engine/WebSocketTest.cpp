@@ -255,7 +255,8 @@ std::string serverFrame(uint8_t first, const std::string& payload) {
 
 // What a peer may send that is no command: every case ends with only the
 // messages that are good text delivered, and the bad ones either read past
-// (binary) or ending the connection with an error.
+// (binary) or ending the connection with an error; text that is not UTF-8
+// always ends it as such.
 TEST(WebSocket, TakesOnlyWholeUtf8TextWithinItsCaps) {
     struct Case {
         const char* what;
@@ -266,13 +267,13 @@ TEST(WebSocket, TakesOnlyWholeUtf8TextWithinItsCaps) {
         {"binary is read past", serverFrame(0x82, "run x") + serverFrame(0x81, "ok"), {"open open", "msg ok"}},
         {"fragmented text is joined", serverFrame(0x01, "he") + serverFrame(0x80, "llo"), {"open open", "msg hello"}},
         {"Chinese text", serverFrame(0x81, "中文"), {"open open", "msg 中文"}},
-        {"invalid UTF-8", serverFrame(0x81, "\xc3\x28") + serverFrame(0x81, "late"), {"open open", "error"}},
-        {"overlong UTF-8", serverFrame(0x81, "\xc0\xaf"), {"open open", "error"}},
-        {"UTF-8 cut short at the end", serverFrame(0x81, "ok\xe4\xb8") + serverFrame(0x81, "late"), {"open open", "error"}},
+        {"invalid UTF-8", serverFrame(0x81, "\xc3\x28") + serverFrame(0x81, "late"), {"open open", "error message: text is not UTF-8"}},
+        {"overlong UTF-8", serverFrame(0x81, "\xc0\xaf"), {"open open", "error message: text is not UTF-8"}},
+        {"UTF-8 cut short at the end", serverFrame(0x81, "ok\xe4\xb8") + serverFrame(0x81, "late"), {"open open", "error message: text is not UTF-8"}},
         {"invalid UTF-8 in a later fragment", serverFrame(0x01, "he") + serverFrame(0x80, "l\xff") + serverFrame(0x81, "late"),
-         {"open open", "error"}},
-        {"a code point past U+10FFFF", serverFrame(0x81, "\xf4\x90\x80\x80") + serverFrame(0x81, "late"), {"open open", "error"}},
-        {"a surrogate", serverFrame(0x81, "\xed\xa0\x80") + serverFrame(0x81, "late"), {"open open", "error"}},
+         {"open open", "error message: text is not UTF-8"}},
+        {"a code point past U+10FFFF", serverFrame(0x81, "\xf4\x90\x80\x80") + serverFrame(0x81, "late"), {"open open", "error message: text is not UTF-8"}},
+        {"a surrogate", serverFrame(0x81, "\xed\xa0\x80") + serverFrame(0x81, "late"), {"open open", "error message: text is not UTF-8"}},
         {"a reserved bit", serverFrame(0xc1, "ok") + serverFrame(0x81, "late"), {"open open", "error"}},
         {"too long", serverFrame(0x81, std::string((1 << 20) + 1, 'a')), {"open open", "error"}},
     };
@@ -282,18 +283,22 @@ TEST(WebSocket, TakesOnlyWholeUtf8TextWithinItsCaps) {
         auto ws = WebSocket::connect("127.0.0.1", server.port, "/");
         Events ev;
         ev.attach(*ws);
-        pollUntil(*ws, [&] { return ev.log.size() >= c.log.size() && (c.log.back() != "error" || !ws->isOpen()); });
+        pollUntil(*ws, [&] {
+            return ev.log.size() >= c.log.size() && (c.log.back().rfind("error", 0) != 0 || !ws->isOpen());
+        });
         for (int i = 0; i < 20; ++i) ws->poll();
         ASSERT_GE(ev.log.size(), c.log.size());
         for (size_t i = 0; i < c.log.size(); ++i) {
-            if (c.log[i] == "error") {
+            if (c.log[i].rfind("error ", 0) == 0) {
+                EXPECT_EQ(ev.log[i], c.log[i]);
+            } else if (c.log[i] == "error") {
                 EXPECT_TRUE(ev.log[i].rfind("error", 0) == 0 || ev.log[i].rfind("close", 0) == 0) << ev.log[i];
             } else {
                 EXPECT_EQ(ev.log[i], c.log[i]);
             }
         }
         for (const auto& line : ev.log) EXPECT_EQ(line.find("late"), std::string::npos) << line;
-        if (c.log.back() == "error") {
+        if (c.log.back().rfind("error", 0) == 0) {
             EXPECT_FALSE(ws->isOpen());
         }
     }
