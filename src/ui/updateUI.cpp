@@ -78,7 +78,7 @@ void updateUI::Updata(int percent) {
 }
 
 void updateUI::Unpacked(int percent) {
-    if (loadingtext) loadingtext->setString("unpacking " + std::to_string(percent) + "%");
+    if (loadingtext) loadingtext->setString("解压 " + std::to_string(percent) + "%");
     if (loanding) loanding->setPercent(float(std::clamp(percent, 0, 100)));
 }
 

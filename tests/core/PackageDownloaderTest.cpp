@@ -452,7 +452,7 @@ TEST_F(PackageDownloaderServer, UpdateStateLeadsIntoLoadingOnceTheDownloadIsOver
                                               "loading left", "login entered", "login left", "scene entered"}));
     EXPECT_EQ(gsm().downloader()->installedVersion(), "3");
     // The bar followed the download and then the unpacking to its end.
-    EXPECT_EQ(updateUI::getInstance().loadingtext->getString(), "unpacking 100%");
+    EXPECT_EQ(updateUI::getInstance().loadingtext->getString(), "解压 100%");
     EXPECT_EQ(updateUI::getInstance().loanding->getPercent(), 100.f);
 
     // Entering "loading" once more, twice, does no harm.
