@@ -221,8 +221,8 @@ void LogServerManager::init() {
         if (!kept.empty()) {
             std::string names;
             for (const auto& k : kept) names += (names.empty() ? "" : ", ") + k;
-            eng::Console::print("telemetry: the first-run mark \"first\" does not read but queues are stored (" + names +
-                                "); they are kept");
+            eng::Console::print("telemetry: the first-run mark \"first\" does not read but queues are stored (" +
+                                names + "); they are kept");
         }
         kv().setBool("first", true);
     }
@@ -234,8 +234,8 @@ void LogServerManager::init() {
     readQueue(player_, true);
     // Kept records without a count still have to go: the next tick sends them.
     for (Queue* q : {&single_, &reiteration_, &player_}) {
-        if (q->records.empty() || std::find(lostCounters.begin(), lostCounters.end(), q->counterKey) == lostCounters.end())
-            continue;
+        const bool lost = std::find(lostCounters.begin(), lostCounters.end(), q->counterKey) != lostCounters.end();
+        if (q->records.empty() || !lost) continue;
         q->counter = 1;
         storeCounter(*q);
     }

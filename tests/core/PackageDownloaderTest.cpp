@@ -504,7 +504,8 @@ TEST_F(PackageDownloaderServer, EachCapTakesItsExactLimitAndRefusesOneMore) {
         PackageDownloader::Limits under;
         const char* line;
     } cases[] = {
-        {"entry", {.entryBytes = 1000}, {.entryBytes = 999}, "update: refused: the entry uix/a.json is larger than 999 bytes"},
+        {"entry", {.entryBytes = 1000}, {.entryBytes = 999},
+         "update: refused: the entry uix/a.json is larger than 999 bytes"},
         {"entries", {.entries = 3}, {.entries = 2}, "update: refused: the package has more than 2 entries"},
         {"unpacked", {.unpackedBytes = 2000}, {.unpackedBytes = 1999},
          "update: refused: the package unpacks to more than 1999 bytes"},

@@ -263,17 +263,21 @@ TEST(WebSocket, TakesOnlyWholeUtf8TextWithinItsCaps) {
         std::string frames;
         std::vector<std::string> log;
     };
+    const std::string notUtf8 = "error message: text is not UTF-8";
     const Case cases[] = {
         {"binary is read past", serverFrame(0x82, "run x") + serverFrame(0x81, "ok"), {"open open", "msg ok"}},
         {"fragmented text is joined", serverFrame(0x01, "he") + serverFrame(0x80, "llo"), {"open open", "msg hello"}},
         {"Chinese text", serverFrame(0x81, "中文"), {"open open", "msg 中文"}},
-        {"invalid UTF-8", serverFrame(0x81, "\xc3\x28") + serverFrame(0x81, "late"), {"open open", "error message: text is not UTF-8"}},
-        {"overlong UTF-8", serverFrame(0x81, "\xc0\xaf"), {"open open", "error message: text is not UTF-8"}},
-        {"UTF-8 cut short at the end", serverFrame(0x81, "ok\xe4\xb8") + serverFrame(0x81, "late"), {"open open", "error message: text is not UTF-8"}},
-        {"invalid UTF-8 in a later fragment", serverFrame(0x01, "he") + serverFrame(0x80, "l\xff") + serverFrame(0x81, "late"),
-         {"open open", "error message: text is not UTF-8"}},
-        {"a code point past U+10FFFF", serverFrame(0x81, "\xf4\x90\x80\x80") + serverFrame(0x81, "late"), {"open open", "error message: text is not UTF-8"}},
-        {"a surrogate", serverFrame(0x81, "\xed\xa0\x80") + serverFrame(0x81, "late"), {"open open", "error message: text is not UTF-8"}},
+        {"invalid UTF-8", serverFrame(0x81, "\xc3\x28") + serverFrame(0x81, "late"), {"open open", notUtf8}},
+        {"overlong UTF-8", serverFrame(0x81, "\xc0\xaf"), {"open open", notUtf8}},
+        {"UTF-8 cut short at the end", serverFrame(0x81, "ok\xe4\xb8") + serverFrame(0x81, "late"),
+         {"open open", notUtf8}},
+        {"invalid UTF-8 in a later fragment",
+         serverFrame(0x01, "he") + serverFrame(0x80, "l\xff") + serverFrame(0x81, "late"),
+         {"open open", notUtf8}},
+        {"a code point past U+10FFFF", serverFrame(0x81, "\xf4\x90\x80\x80") + serverFrame(0x81, "late"),
+         {"open open", notUtf8}},
+        {"a surrogate", serverFrame(0x81, "\xed\xa0\x80") + serverFrame(0x81, "late"), {"open open", notUtf8}},
         {"a reserved bit", serverFrame(0xc1, "ok") + serverFrame(0x81, "late"), {"open open", "error"}},
         {"too long", serverFrame(0x81, std::string((1 << 20) + 1, 'a')), {"open open", "error"}},
     };
