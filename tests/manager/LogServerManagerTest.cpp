@@ -701,13 +701,20 @@ TEST_F(LogUploadTest, ALongHistoryOfOneNameGoesInPiecesWithinTheRequestLine) {
     stepPast(60);
     waitReceived(3);
     settle();
-    json joined = json::array();
+    // The requests run side by side and may arrive in any order; each holds
+    // a run of the history in filing order.
+    std::vector<json> pieces;
     for (const auto& g : got()) {
         EXPECT_EQ(g.status, 200);
         EXPECT_LE(g.line, LogServerManager::kMaxRequestLineBytes);
         ASSERT_EQ(g.data.size(), 1u);
-        for (const auto& r : g.data["cid_31001"]) joined.push_back(r);
+        ASSERT_FALSE(g.data["cid_31001"].empty());
+        pieces.push_back(g.data["cid_31001"]);
     }
+    std::sort(pieces.begin(), pieces.end(), [](const json& a, const json& b) { return a[0]["v"] < b[0]["v"]; });
+    json joined = json::array();
+    for (const auto& piece : pieces)
+        for (const auto& r : piece) joined.push_back(r);
     EXPECT_EQ(joined, history);
     EXPECT_EQ(kv().getInt("Player_indext"), 0);
     EXPECT_EQ(stored("Player")["cid_31001"], history) << "the history stays for the next upload";
