@@ -35,7 +35,7 @@ ContentReader::ContentReader(std::string file, std::string registry, const nlohm
 }
 
 nlohmann::json ContentReader::load(const std::string& file) {
-    auto text = eng::FileUtils::readText(file);
+    auto text = eng::FileUtils::readText(file, eng::FileKind::Table);
     if (!text) ContentError::raise("content table missing: " + file);
     try {
         return nlohmann::json::parse(*text);

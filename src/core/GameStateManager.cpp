@@ -52,7 +52,8 @@ void GameStateManager::enterUpdate() {
         [this](PackageDownloader::Result) {
             if (current_ == "update") set_state("loading");
         },
-        [](int percent) { updateUI::getInstance().Updata(percent); });
+        [](int percent) { updateUI::getInstance().Updata(percent); },
+        [](int percent) { updateUI::getInstance().Unpacked(percent); });
     if (!started) set_state("loading");
 }
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -21,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -100,10 +103,10 @@ bool writeNewFile(const fs::path& p, const std::string& bytes) {
     return ::close(fd) == 0 && ok;
 }
 
-void removeAll(const fs::path& p) {
+void removeAll(const fs::path& p, const std::function<void(const std::string&)>& tell = say) {
     std::error_code ec;
     fs::remove_all(p, ec);
-    if (ec) say("update: could not remove " + p.string() + ": " + ec.message());
+    if (ec) tell("update: could not remove " + p.string() + ": " + ec.message());
 }
 
 struct ZipCloser {
@@ -115,12 +118,49 @@ struct ZipFileCloser {
 
 } // namespace
 
+struct PackageDownloader::Staging {
+    std::atomic<bool> cancel{false};
+    std::atomic<int> percent{-1};
+    // Set last, after result and stopped.
+    std::atomic<bool> finished{false};
+    Result result = Result::Refused;
+    bool stopped = false;
+    std::mutex mutex;
+    std::vector<std::string> lines;
+
+    void tell(const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.push_back(line);
+    }
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::exchange(lines, {});
+    }
+};
+
+// Everything the worker needs, copied: it never touches the downloader.
+struct PackageDownloader::Job {
+    std::string updateDir;
+    std::string stagingDir;
+    Limits limits;
+    VersionFile version;
+    bool stopBeforeSwap = false;
+    std::function<void(size_t)> hook;
+};
+
 PackageDownloader::PackageDownloader(std::string dataDir) : life_(std::make_shared<int>(0)) {
     if (!dataDir.empty()) updateDir_ = (fs::path(dataDir) / "update").string();
+    // A swap cut short between its two renames left no installed set: the
+    // one it moved aside is the installed one, from the start on.
+    if (!updateDir_.empty()) putBackRetired(updateDir_, say);
     loadServer();
 }
 
-PackageDownloader::~PackageDownloader() = default;
+PackageDownloader::~PackageDownloader() {
+    watch_.stop();
+    if (staging_) staging_->cancel = true;
+    if (worker_.joinable()) worker_.join();
+}
 
 void PackageDownloader::loadServer() {
     const char* server = std::getenv(kServerSetting);
@@ -215,7 +255,7 @@ std::optional<std::string> PackageDownloader::entryProblem(const std::string& na
 
 // --- the check ---------------------------------------------------------------------
 
-bool PackageDownloader::update(Done done, Progress progress) {
+bool PackageDownloader::update(Done done, Progress progress, Progress unpacking) {
     if (busy_) {
         say("update: a check is already under way");
         return false;
@@ -228,12 +268,17 @@ bool PackageDownloader::update(Done done, Progress progress) {
         say("update: the save lives in memory only; there is nowhere to put a package");
         return false;
     }
+    // A worker of a check that was left still has to stop before its
+    // folder is cleared.
+    endWorker();
     clearLeftovers();
     busy_ = true;
     const unsigned check = ++check_;
     done_ = std::move(done);
     progress_ = std::move(progress);
+    unpacking_ = std::move(unpacking);
     lastPercent_ = -1;
+    lastUnpacked_ = -1;
 
     eng::HttpClient::Options o;
     o.timeoutMs = timeoutMs_;
@@ -253,6 +298,9 @@ void PackageDownloader::cancel() {
     busy_ = false;
     done_ = nullptr;
     progress_ = nullptr;
+    unpacking_ = nullptr;
+    // The worker stops at its next entry; the watch joins it.
+    if (staging_) staging_->cancel = true;
 }
 
 void PackageDownloader::finish(Result r) {
@@ -260,6 +308,7 @@ void PackageDownloader::finish(Result r) {
     Done done = std::move(done_);
     done_ = nullptr;
     progress_ = nullptr;
+    unpacking_ = nullptr;
     if (done) done(r);
 }
 
@@ -286,10 +335,11 @@ void PackageDownloader::onVersion(int status, const std::string& body) {
     }
 
     eng::HttpClient::Options o;
-    // The whole package may take long; a stall may not.
+    // The whole package may take long; a transfer that hardly moves may not.
     o.timeoutMs = 30 * 60 * 1000;
     o.connectTimeoutMs = timeoutMs_;
-    o.stallSeconds = std::max(1L, timeoutMs_ / 1000);
+    o.stallSeconds = timeoutMs_ == kConnectTimeoutMs ? kLowSpeedSeconds : std::max(1L, timeoutMs_ / 1000);
+    o.lowSpeedBytesPerSecond = kLowSpeedBytesPerSecond;
     o.followRedirects = false;
     o.maxBodyBytes = size_t(limits_.packageBytes);
     std::weak_ptr<int> life = life_;
@@ -298,7 +348,7 @@ void PackageDownloader::onVersion(int status, const std::string& body) {
         if (life.lock() && check == check_ && busy_) onProgress(received, total);
     };
     eng::HttpClient::shared().get(server_ + kPackagePath, o, [this, life, check](int status, std::string body) {
-        if (life.lock() && check == check_ && busy_) onPackage(status, body);
+        if (life.lock() && check == check_ && busy_) onPackage(status, std::move(body));
     });
 }
 
@@ -313,7 +363,7 @@ void PackageDownloader::onProgress(int64_t received, int64_t total) {
     if (progress_) progress_(percent);
 }
 
-void PackageDownloader::onPackage(int status, const std::string& body) {
+void PackageDownloader::onPackage(int status, std::string body) {
     // libcurl stops writing at the cap and reports a write error.
     if (status == -23) {
         refuse("the package is larger than " + std::to_string(limits_.packageBytes) + " bytes");
@@ -325,37 +375,94 @@ void PackageDownloader::onPackage(int status, const std::string& body) {
         finish(Result::NetworkError);
         return;
     }
-    if (sha256Hex(body) != offered_.sha256) {
-        refuse("the package does not match the SHA-256 of the version file");
-        finish(Result::Refused);
+    startStaging(std::move(body));
+}
+
+void PackageDownloader::startStaging(std::string archive) {
+    auto st = std::make_shared<Staging>();
+    staging_ = st;
+    const Job job{updateDir_, stagingDir(), limits_, offered_, stopBeforeSwap_, stagingHook_};
+    worker_ = std::thread([st, job, archive = std::move(archive)] { runStaging(*st, job, archive); });
+    const unsigned check = check_;
+    watch_.stop();
+    watch_.start(0, [this, check](float) { watchStaging(check); });
+}
+
+void PackageDownloader::watchStaging(unsigned check) {
+    const std::shared_ptr<Staging> st = staging_;
+    if (!st) {
+        watch_.stop();
         return;
     }
-    if (!stage(body, offered_)) {
-        removeAll(stagingDir());
-        finish(Result::Refused);
-        return;
+    for (const auto& line : st->take()) say(line);
+    const bool current = check == check_ && busy_;
+    const int percent = st->percent.load();
+    if (current && percent >= 0 && percent != lastUnpacked_) {
+        lastUnpacked_ = percent;
+        char line[32];
+        std::snprintf(line, sizeof line, "unpacking %d%%", percent);
+        say(line);
+        if (unpacking_) unpacking_(percent);
     }
-    if (stopBeforeSwap_) {
+    if (!st->finished.load(std::memory_order_acquire)) return;
+    endWorker();
+    if (!current) return;
+    if (st->stopped) {
         busy_ = false;
         done_ = nullptr;
         progress_ = nullptr;
+        unpacking_ = nullptr;
         return;
     }
-    if (!swapIn()) {
-        removeAll(stagingDir());
-        finish(Result::Refused);
-        return;
+    finish(st->result);
+}
+
+void PackageDownloader::endWorker() {
+    watch_.stop();
+    if (!staging_) return;
+    if (worker_.joinable()) worker_.join();
+    for (const auto& line : staging_->take()) say(line);
+    staging_.reset();
+}
+
+// On the worker: the hash, the staging and the swap, each refusal a line.
+void PackageDownloader::runStaging(Staging& st, const Job& job, const std::string& archive) {
+    auto done = [&st](Result r, bool stopped = false) {
+        st.result = r;
+        st.stopped = stopped;
+        st.finished.store(true, std::memory_order_release);
+    };
+    const Tell tell = [&st](const std::string& line) { st.tell(line); };
+    if (sha256Hex(archive) != job.version.sha256) {
+        st.tell("update: refused: the package does not match the SHA-256 of the version file");
+        return done(Result::Refused);
     }
-    say("downloading ok");
-    finish(Result::Updated);
+    if (!stage(st, job, archive)) {
+        removeAll(job.stagingDir, tell);
+        return done(Result::Refused);
+    }
+    if (st.cancel) {
+        removeAll(job.stagingDir, tell);
+        return done(Result::Refused);
+    }
+    if (job.stopBeforeSwap) return done(Result::Refused, true);
+    if (!swapIn(job.updateDir, tell)) {
+        removeAll(job.stagingDir, tell);
+        return done(Result::Refused);
+    }
+    st.tell("downloading ok");
+    done(Result::Updated);
 }
 
 // --- staging and the swap -------------------------------------------------------------
 
-bool PackageDownloader::stage(const std::string& archive, const VersionFile& v) {
-    const fs::path staging = stagingDir();
-    removeAll(staging);
-    if (!makeFolder(updateDir_) || !makeFolder(staging) || !makeFolder(staging / kFiles)) {
+bool PackageDownloader::stage(Staging& st, const Job& job, const std::string& archive) {
+    const Limits& limits = job.limits;
+    const VersionFile& v = job.version;
+    auto refuse = [&st](const std::string& why) { st.tell("update: refused: " + why); };
+    const fs::path staging = job.stagingDir;
+    removeAll(staging, [&st](const std::string& line) { st.tell(line); });
+    if (!makeFolder(job.updateDir) || !makeFolder(staging) || !makeFolder(staging / kFiles)) {
         refuse("cannot make the folder " + staging.string());
         return false;
     }
@@ -373,19 +480,22 @@ bool PackageDownloader::stage(const std::string& archive, const VersionFile& v) 
     zip_error_fini(&err);
 
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
-    if (count < 0 || uint64_t(count) > limits_.entries) {
-        refuse("the package has more than " + std::to_string(limits_.entries) + " entries");
+    if (count < 0 || uint64_t(count) > limits.entries) {
+        refuse("the package has more than " + std::to_string(limits.entries) + " entries");
         return false;
     }
     uint64_t unpacked = 0;
     std::string buffer;
     for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+        // Left: stop here; the staged part is cleared by the caller.
+        if (st.cancel) return false;
+        if (job.hook) job.hook(size_t(i));
+        zip_stat_t zs;
+        if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &zs) != 0 || !(zs.valid & ZIP_STAT_NAME)) {
             refuse("an entry of the package cannot be read");
             return false;
         }
-        const std::string name = st.name;
+        const std::string name = zs.name;
         if (auto problem = entryProblem(name)) {
             refuse(*problem);
             return false;
@@ -400,7 +510,7 @@ bool PackageDownloader::stage(const std::string& archive, const VersionFile& v) 
                 return false;
             }
         }
-        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
+        if ((zs.valid & ZIP_STAT_ENCRYPTION_METHOD) && zs.encryption_method != ZIP_EM_NONE) {
             refuse("the entry " + name + " is encrypted");
             return false;
         }
@@ -418,7 +528,10 @@ bool PackageDownloader::stage(const std::string& archive, const VersionFile& v) 
                 return false;
             }
         }
-        if (name.back() == '/') continue;
+        if (name.back() == '/') {
+            st.percent = int((i + 1) * 100 / count);
+            continue;
+        }
 
         // The sizes in the archive are not trusted: the bytes are counted.
         std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(zip.get(), zip_uint64_t(i), 0));
@@ -429,6 +542,7 @@ bool PackageDownloader::stage(const std::string& archive, const VersionFile& v) 
         buffer.clear();
         char chunk[64 * 1024];
         while (true) {
+            if (st.cancel) return false;
             const zip_int64_t n = zip_fread(in.get(), chunk, sizeof chunk);
             if (n < 0) {
                 refuse("the entry " + name + " is damaged");
@@ -436,12 +550,12 @@ bool PackageDownloader::stage(const std::string& archive, const VersionFile& v) 
             }
             if (n == 0) break;
             unpacked += uint64_t(n);
-            if (buffer.size() + size_t(n) > limits_.entryBytes) {
-                refuse("the entry " + name + " is larger than " + std::to_string(limits_.entryBytes) + " bytes");
+            if (buffer.size() + size_t(n) > limits.entryBytes) {
+                refuse("the entry " + name + " is larger than " + std::to_string(limits.entryBytes) + " bytes");
                 return false;
             }
-            if (unpacked > limits_.unpackedBytes) {
-                refuse("the package unpacks to more than " + std::to_string(limits_.unpackedBytes) + " bytes");
+            if (unpacked > limits.unpackedBytes) {
+                refuse("the package unpacks to more than " + std::to_string(limits.unpackedBytes) + " bytes");
                 return false;
             }
             buffer.append(chunk, size_t(n));
@@ -450,7 +564,9 @@ bool PackageDownloader::stage(const std::string& archive, const VersionFile& v) 
             refuse("cannot write " + name + " (" + std::strerror(errno) + "), or the package holds it twice");
             return false;
         }
+        st.percent = int((i + 1) * 100 / count);
     }
+    if (count == 0) st.percent = 100;
 
     const nlohmann::json version = {{"version", v.version}, {"sha256", v.sha256}};
     if (!writeNewFile(staging / kVersionFile, version.dump())) {
@@ -462,8 +578,10 @@ bool PackageDownloader::stage(const std::string& archive, const VersionFile& v) 
     return true;
 }
 
-bool PackageDownloader::swapIn() {
-    const fs::path dir = updateDir_;
+bool PackageDownloader::swapIn(const std::string& updateDir, const Tell& tell) {
+    auto refuse = [&tell](const std::string& why) { tell("update: refused: " + why); };
+    auto removeAll = [&tell](const fs::path& p) { ::removeAll(p, tell); };
+    const fs::path dir = updateDir;
     const fs::path staging = dir / kStaging, installed = dir / kInstalled, retired = dir / kRetired;
     std::error_code ec;
     if (!fs::exists(installed, ec)) {
@@ -479,7 +597,7 @@ bool PackageDownloader::swapIn() {
         // and clearLeftovers() puts it back if a kill comes in between.
         if (::rename(installed.c_str(), retired.c_str()) != 0 || ::rename(staging.c_str(), installed.c_str()) != 0) {
             refuse("cannot move the package into place: " + std::string(std::strerror(errno)));
-            clearLeftovers();
+            putBackRetired(updateDir, tell);
             return false;
         }
         removeAll(retired);
@@ -491,13 +609,21 @@ bool PackageDownloader::swapIn() {
     return true;
 }
 
+void PackageDownloader::putBackRetired(const std::string& updateDir, const Tell& tell) {
+    const fs::path dir = updateDir;
+    std::error_code ec;
+    if (!fs::exists(dir / kInstalled, ec) && fs::exists(dir / kRetired, ec)) {
+        if (::rename((dir / kRetired).c_str(), (dir / kInstalled).c_str()) == 0) {
+            syncPath(dir);
+            tell("update: put back the package an interrupted update had moved aside");
+        }
+    }
+}
+
 void PackageDownloader::clearLeftovers() {
     const fs::path dir = updateDir_;
     std::error_code ec;
-    if (!fs::exists(dir / kInstalled, ec) && fs::exists(dir / kRetired, ec)) {
-        if (::rename((dir / kRetired).c_str(), (dir / kInstalled).c_str()) == 0)
-            say("update: put back the package an interrupted update had moved aside");
-    }
+    putBackRetired(updateDir_, say);
     if (fs::exists(dir / kStaging, ec)) {
         say("update: clearing what an interrupted update left unfinished");
         removeAll(dir / kStaging);

@@ -22,23 +22,35 @@
 //   layouts, tables, fonts, maps: see kDataExtensions), and the archive must
 //   keep within the Limits. Files are written without any execute bit;
 //   nothing in the package is ever run.
+// - Checking the hash, unpacking and the swap run on a worker thread, so no
+//   frame waits on the disk; "unpacking N%" (and the unpacking callback)
+//   report how many entries are done. Leaving the check stops the worker at
+//   its next entry and leaves the installed set as it was.
 // - Only a completely staged set is swapped in, by one rename onto
 //   DATA/update/installed (it holds version.json and files/). A kill at any
-//   point leaves the installed set whole; the next update() clears what an
-//   interrupted one left behind. Then "downloading ok".
+//   point leaves the installed set whole: a set moved aside by a swap that
+//   did not finish is put back when the next downloader is made, and the
+//   next update() clears what an interrupted one left behind. Then
+//   "downloading ok".
 // - Failures of the network (no answer within the time-out, refused
 //   connection, an HTTP error) print "network error"; a refused package or
 //   version file prints why. Neither changes the installed set.
-// - Time-outs: 3 s to connect; the version file must arrive within 3 s and
-//   the package may not stall for 3 s.
-// - Main thread only; replies come through eng::HttpClient::shared(), which
-//   the frame loop polls.
+// - Time-outs: 3 s to connect; the version file must arrive within 3 s; the
+//   package fails when it comes slower than kLowSpeedBytesPerSecond for
+//   kLowSpeedSeconds on end (a server that trickles is as good as none), and
+//   in any case after 30 minutes.
+// - Called on the main thread only; replies come through
+//   eng::HttpClient::shared(), which the frame loop polls, and the worker's
+//   progress and lines are taken up by a timer of the frame loop.
+#include "utils/timer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class PackageDownloader {
@@ -49,6 +61,8 @@ public:
     static constexpr const char* kVersionPath = "/game/testgame/version/";
     static constexpr const char* kPackagePath = "/game/testgame/package.zip";
     static constexpr long kConnectTimeoutMs = 3000;
+    static constexpr long kLowSpeedBytesPerSecond = 1024;
+    static constexpr long kLowSpeedSeconds = 10;
     static constexpr const char* kDataExtensions[] = {"png", "jpg", "jpeg", "json", "fnt", "wav", "ogg",
                                                       "mp3", "txt", "csv",  "tmx",  "plist"};
 
@@ -77,8 +91,8 @@ public:
     // Starts a check and, when there is a newer package, the download. False
     // (nothing requested, done never called) without a server or a data
     // folder, or while a check is already under way. `done` runs once, at a
-    // later poll.
-    bool update(Done done, Progress progress = {});
+    // later frame; `progress` follows the download, `unpacking` the staging.
+    bool update(Done done, Progress progress = {}, Progress unpacking = {});
     // Forgets the check under way: its replies are ignored, done is not called.
     void cancel();
     bool busy() const { return busy_; }
@@ -96,8 +110,11 @@ public:
     static std::string sha256Hex(const std::string& bytes);
 
     void setLimits(const Limits& limits) { limits_ = limits; }
-    // Shorter time-outs for tests, in place of the 3 s.
+    // Shorter time-outs for tests, in place of the 3 s (and the low-speed
+    // window becomes as many whole seconds, at least 1).
     void setTimeoutMsForTest(long ms) { timeoutMs_ = ms; }
+    // Runs on the worker before each entry is unpacked (its index).
+    void setStagingHookForTest(std::function<void(size_t entry)> hook) { stagingHook_ = std::move(hook); }
     // Stops right after staging as a kill there would: no swap, no done.
     void setStopBeforeSwapForTest(bool stop) { stopBeforeSwap_ = stop; }
 
@@ -106,13 +123,23 @@ private:
         std::string version;
         std::string sha256;
     };
+    // What the worker shares with the main thread.
+    struct Staging;
+    struct Job;
+    using Tell = std::function<void(const std::string&)>;
 
     void onVersion(int status, const std::string& body);
-    void onPackage(int status, const std::string& body);
+    void onPackage(int status, std::string body);
     void onProgress(int64_t received, int64_t total);
     void finish(Result r);
-    bool stage(const std::string& archive, const VersionFile& v);
-    bool swapIn();
+    void startStaging(std::string archive);
+    void watchStaging(unsigned check);
+    // Waits for a worker that was told to stop, taking up its last lines.
+    void endWorker();
+    static void runStaging(Staging& st, const Job& job, const std::string& archive);
+    static bool stage(Staging& st, const Job& job, const std::string& archive);
+    static bool swapIn(const std::string& updateDir, const Tell& tell);
+    static void putBackRetired(const std::string& updateDir, const Tell& tell);
     void clearLeftovers();
 
     // Replies hold a weak reference: a downloader gone ignores them.
@@ -128,6 +155,12 @@ private:
     unsigned check_ = 0;
     Done done_;
     Progress progress_;
+    Progress unpacking_;
     VersionFile offered_;
     int lastPercent_ = -1;
+    int lastUnpacked_ = -1;
+    std::function<void(size_t)> stagingHook_;
+    std::shared_ptr<Staging> staging_;
+    std::thread worker_;
+    timer watch_;
 };

@@ -67,7 +67,7 @@ std::string TMXMap::resolveBeside(const std::string& from, const std::string& re
 }
 
 std::shared_ptr<TMXMap> TMXMap::load(const std::string& assetName) {
-    auto text = eng::FileUtils::readText(assetName);
+    auto text = eng::FileUtils::readText(assetName, eng::FileKind::Table);
     if (!text) {
         cclog("tile map %s: file not found", assetName.c_str());
         return nullptr;
@@ -146,7 +146,7 @@ bool TMXMap::readTileset(const tinyxml2::XMLElement& e, Tileset& out, const std:
             fail(std::string("tileset ") + source + " lies outside the assets; refused");
             return false;
         }
-        auto text = eng::FileUtils::readText(name);
+        auto text = eng::FileUtils::readText(name, eng::FileKind::Table);
         if (!text || external.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS ||
             !external.FirstChildElement("tileset")) {
             fail("tileset " + name + " missing or not readable");

@@ -18,7 +18,7 @@ static std::map<std::string, BMFontPtr>& fontCache() {
 BMFontPtr BMFont::load(const std::string& fntFile) {
     auto& cache = fontCache();
     if (auto it = cache.find(fntFile); it != cache.end()) return it->second;
-    auto text = FileUtils::exists(fntFile) ? FileUtils::readText(fntFile) : std::nullopt;
+    auto text = FileUtils::exists(fntFile) ? FileUtils::readText(fntFile, FileKind::Table) : std::nullopt;
     if (!text) {
         Console::print("bitmap font not found: " + fntFile);
         cache[fntFile] = nullptr;

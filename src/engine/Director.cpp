@@ -11,6 +11,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <cmath>
 
@@ -337,6 +340,49 @@ void Director::drawScene() {
     renderer_->setCamera(1, Affine3::identity());
 }
 
+namespace {
+
+// A growing byte buffer as an SDL stream: the PNG is made in memory first.
+SDL_RWops* memoryWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return Sint64(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* c, Sint64, int) -> Sint64 {
+        return Sint64(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+// Writes every byte and closes the file, so a full disk or a device that
+// takes nothing (/dev/full) is seen: the PNG writer itself does not check.
+bool writeWhole(const std::string& path, const std::string& bytes, std::string& why) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    if (!wrote) why = std::strerror(errno);
+    const bool closed = std::fclose(f) == 0;
+    if (wrote && !closed) why = std::strerror(errno);
+    return wrote && closed;
+}
+
+} // namespace
+
 bool Director::saveScreenshot(const std::string& path) {
     if (!renderer_) {
         Console::print("screenshot: no renderer");
@@ -346,10 +392,17 @@ bool Director::saveScreenshot(const std::string& path) {
     int w = renderer_->getOutputWidth(), h = renderer_->getOutputHeight();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, path.c_str()) == 0;
+    std::string png;
+    std::string why = "the frame could not be read";
+    bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (ok) {
+        SDL_RWops* rw = memoryWriter(png);
+        ok = rw && IMG_SavePNG_RW(s, rw, 1) == 0 && !png.empty();
+        if (!ok) why = "the PNG could not be made";
+    }
     SDL_FreeSurface(s);
-    if (!ok) Console::print("screenshot could not be written: " + path);
+    if (ok) ok = writeWhole(path, png, why);
+    if (!ok) Console::print("screenshot could not be written: " + path + " (" + why + ")");
     return ok;
 }
 

@@ -2,9 +2,14 @@
 
 #include "engine/Console.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -85,10 +90,22 @@ bool FileUtils::exists(const std::string& name) {
     return fileExists(root() + "/" + name);
 }
 
-std::optional<std::string> FileUtils::readText(const std::string& name) {
+std::optional<std::string> FileUtils::readText(const std::string& name, FileKind kind) {
     auto full = fullPath(name);
     if (!full) return std::nullopt;
-    return readFile(*full);
+    return readFile(*full, kind);
+}
+
+size_t FileUtils::maxBytes(FileKind kind) {
+    switch (kind) {
+    case FileKind::Layout:
+        return size_t(4) << 20;
+    case FileKind::Table:
+        return size_t(16) << 20;
+    case FileKind::Script:
+        return size_t(4) << 20;
+    }
+    return 0;
 }
 
 bool FileUtils::fileExists(const std::string& path) {
@@ -96,12 +113,45 @@ bool FileUtils::fileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> FileUtils::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::optional<std::string> FileUtils::readFile(const std::string& path, FileKind kind) {
+    // Opening without waiting: a FIFO would otherwise block here until a
+    // writer came. Whether it is a plain file is asked of what was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        Console::print("file " + path + ": not a regular file; not read");
+        return std::nullopt;
+    }
+    const size_t cap = maxBytes(kind);
+    auto tooLarge = [&] {
+        Console::print("file " + path + ": larger than " + std::to_string(cap >> 20) + " MiB; not read");
+        return std::nullopt;
+    };
+    if (st.st_size < 0 || uint64_t(st.st_size) > cap) return tooLarge();
+    std::string out;
+    out.resize(size_t(st.st_size));
+    size_t got = 0;
+    // A file that grows while it is read is still held to the cap.
+    while (true) {
+        if (got == out.size()) {
+            if (out.size() > cap) return tooLarge();
+            out.resize(std::min(cap + 1, std::max<size_t>(out.size() * 2, 4096)));
+        }
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    if (got > cap) return tooLarge();
+    out.resize(got);
+    return out;
 }
 
 bool FileUtils::makeDirs(const std::string& path) {

@@ -100,7 +100,7 @@ void HttpClient::get(const std::string& url, const Options& options, Callback ca
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs > 0 ? options.connectTimeoutMs : timeout);
     if (options.stallSeconds > 0) {
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, options.lowSpeedBytesPerSecond));
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
     }
     if (!options.followRedirects) curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);

@@ -15,7 +15,7 @@
 //   follows one to plain http.
 // - Console lines show an address without its query, fragment or user info:
 //   those may carry an account or records.
-// - A request may carry its own Options: time-outs, a stall limit, no
+// - A request may carry its own Options: time-outs, a low-speed limit, no
 //   redirects, a body cap, and a progress callback that runs at poll (never
 //   inside libcurl) whenever more of the body has arrived.
 #include <cstddef>
@@ -40,8 +40,10 @@ public:
         long timeoutMs = 0;
         // Connecting only; 0 takes the whole-request time-out.
         long connectTimeoutMs = 0;
-        // A transfer that moves no byte for this many seconds fails (0: no limit).
+        // A transfer that moves fewer than lowSpeedBytesPerSecond bytes a
+        // second for this many seconds on end fails (0: no limit).
         long stallSeconds = 0;
+        long lowSpeedBytesPerSecond = 1;
         bool followRedirects = true;
         // A longer body fails the request as a transport error.
         size_t maxBodyBytes = kDefaultMaxBodyBytes;

@@ -83,7 +83,7 @@ std::shared_ptr<InputScript> InputScript::load(const std::string& path) {
         Console::print("input script is a folder, not a file: " + path);
         return nullptr;
     }
-    auto text = FileUtils::readFile(path);
+    auto text = FileUtils::readFile(path, FileKind::Script);
     if (!text) {
         Console::print("input script not readable: " + path);
         return nullptr;

@@ -44,7 +44,7 @@ std::optional<nlohmann::json> Json::parse(const std::string& text, const std::st
 }
 
 std::optional<nlohmann::json> Json::loadAsset(const std::string& name) {
-    auto text = FileUtils::readText(name);
+    auto text = FileUtils::readText(name, FileKind::Table);
     if (!text) {
         Console::print("json: missing asset " + name);
         return std::nullopt;

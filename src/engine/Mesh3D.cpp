@@ -71,7 +71,7 @@ std::shared_ptr<const Mesh3D> Mesh3D::load(const std::string& name) {
     const std::string file = fileFor(name);
     auto& c = cache();
     if (auto it = c.find(file); it != c.end()) return it->second;
-    auto text = FileUtils::readText(file);
+    auto text = FileUtils::readText(file, FileKind::Table);
     if (!text) {
         Console::print("3D mesh not found: " + file);
         return nullptr;

@@ -1,5 +1,7 @@
 #include "engine/WebSocket.h"
 
+#include "engine/Console.h"
+
 #include <libwebsockets.h>
 
 #include <cstring>
@@ -13,6 +15,41 @@ namespace {
 // Longest message taken from the peer, and longest handshake reply.
 constexpr size_t kMaxMessage = 1 << 20;
 constexpr unsigned short kMaxHandshake = 16 * 1024;
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF,
+// no sequence cut short.
+bool validUtf8(const std::string& s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len;
+        unsigned char lo = 0x80, hi = 0xbf;
+        if (c >= 0xc2 && c <= 0xdf) len = 2;
+        else if (c >= 0xe0 && c <= 0xef) {
+            len = 3;
+            if (c == 0xe0) lo = 0xa0;
+            if (c == 0xed) hi = 0x9f;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            len = 4;
+            if (c == 0xf0) lo = 0x90;
+            if (c == 0xf4) hi = 0x8f;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        if (p[i + 1] < lo || p[i + 1] > hi) return false;
+        for (size_t k = 2; k < len; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xbf) return false;
+        i += len;
+    }
+    return true;
+}
 
 bool loopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost"; }
 
@@ -34,7 +71,20 @@ public:
 
     bool send(const std::string& text) override {
         if (state_ != State::Open || !wsi_) return false;
-        outgoing_.push_back(text);
+        // A dropped count is told before the next message, so both must fit.
+        const std::string notice = dropped_ == 0 ? std::string()
+                                                 : std::to_string(dropped_) +
+                                                       " messages were dropped: they came faster than the connection "
+                                                       "took them";
+        const size_t count = outgoing_.size() + 1 + (notice.empty() ? 0 : 1);
+        if (count > kMaxQueuedMessages || queuedBytes_ + notice.size() + text.size() > kMaxQueuedBytes) {
+            if (dropped_++ == 0)
+                Console::print("socket: the peer takes messages slower than they come; dropping until it catches up");
+            return false;
+        }
+        if (!notice.empty()) queue(notice);
+        dropped_ = 0;
+        queue(text);
         lws_callback_on_writable(wsi_);
         return true;
     }
@@ -81,7 +131,9 @@ private:
         info.uid = -1;
         info.user = this;
         info.max_http_header_data = kMaxHandshake;
-        info.options = LWS_SERVER_OPTION_VALIDATE_UTF8;
+        // Text is checked for UTF-8 here, not by the library, so that a bad
+        // message always ends the connection as an error of ours.
+        info.options = 0;
         context_ = lws_create_context(&info);
         if (!context_) return fail("socket: the WebSocket library could not start");
 
@@ -141,21 +193,35 @@ private:
             message_.append(data, len);
         }
         if (!lws_is_final_fragment(wsi) || lws_remaining_packet_payload(wsi) != 0) return 0;
-        // Text that is not UTF-8 never gets here: the library closes the
-        // connection on it (LWS_SERVER_OPTION_VALIDATE_UTF8).
         if (binary_) return 0;
+        // A peer that sends text that is not UTF-8 is broken: hang up on it.
+        if (!validUtf8(message_)) {
+            message_.clear();
+            static const char kWhy[] = "text is not UTF-8";
+            lws_close_reason(wsi, LWS_CLOSE_STATUS_INVALID_PAYLOAD,
+                             reinterpret_cast<unsigned char*>(const_cast<char*>(kWhy)), sizeof kWhy - 1);
+            fail("message: " + std::string(kWhy));
+            return -1;
+        }
         events_.push_back({Kind::Message, std::move(message_)});
         message_.clear();
         return 0;
     }
 
+    void queue(const std::string& text) {
+        outgoing_.push_back(text);
+        queuedBytes_ += text.size();
+    }
+
     int write(lws* wsi) {
         if (outgoing_.empty()) return 0;
-        const std::string& text = outgoing_.front();
+        // The message leaves the queue before the write: nothing refers to it after.
+        const std::string text = std::move(outgoing_.front());
+        outgoing_.pop_front();
+        queuedBytes_ -= text.size();
         std::vector<unsigned char> buf(LWS_PRE + text.size());
         std::memcpy(buf.data() + LWS_PRE, text.data(), text.size());
         const int n = lws_write(wsi, buf.data() + LWS_PRE, text.size(), LWS_WRITE_TEXT);
-        outgoing_.pop_front();
         if (n < int(text.size())) {
             fail("send: the connection broke");
             return -1;
@@ -189,6 +255,8 @@ private:
     bool binary_ = false;
     std::string message_;
     std::deque<std::string> outgoing_;
+    size_t queuedBytes_ = 0;
+    size_t dropped_ = 0;
     std::vector<Event> events_;
 };
 

@@ -7,10 +7,17 @@
 // - send() before the socket opened, or after it closed, drops the message
 //   and answers false.
 // - A handler may send, but must not destroy the socket it was called by.
+// - Messages wait in a queue until the connection takes them. The queue holds
+//   at most kMaxQueuedMessages messages and kMaxQueuedBytes bytes: send()
+//   refuses (false) what does not fit, with one console line when refusing
+//   starts, and the next message that fits is preceded by a text telling the
+//   peer how many messages were dropped.
 // - Built on libwebsockets, which does the framing and checks the peer's
-//   handshake and frames (masks, reserved bits, UTF-8 of text). Only text
-//   messages are handed on; binary ones are read past. A message over 1 MiB
-//   or a handshake reply over 16 KiB ends the connection with an error.
+//   handshake and frames (masks, reserved bits). Only text messages are
+//   handed on; binary ones are read past. A text message that is not UTF-8
+//   ends the connection with an error (close code 1007), and so does a
+//   message over 1 MiB or a handshake reply over 16 KiB.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +27,9 @@ namespace eng {
 class WebSocket {
 public:
     using Handler = std::function<void(const std::string&)>;
+
+    static constexpr size_t kMaxQueuedMessages = 1024;
+    static constexpr size_t kMaxQueuedBytes = size_t(1) << 20;
 
     virtual ~WebSocket() = default;
 

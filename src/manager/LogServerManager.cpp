@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <iterator>
 
 namespace {
 
@@ -34,6 +36,26 @@ std::string toText(const nlohmann::json& j) { return j.dump(-1, ' ', false, nloh
 constexpr int kMaxStoredDepth = 64;
 constexpr size_t kMaxStoredBytes = size_t(8) << 20;
 
+// Whether brackets outside strings nest deeper than `limit` anywhere.
+bool nestingBeyond(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 // The stored text as a JSON object, or nothing (why: the bound it broke,
 // empty when it is simply no JSON object).
 std::optional<nlohmann::json> readStored(const std::string& text, std::string& why) {
@@ -41,19 +63,14 @@ std::optional<nlohmann::json> readStored(const std::string& text, std::string& w
         why = "longer than " + std::to_string(kMaxStoredBytes >> 20) + " MiB";
         return std::nullopt;
     }
-    bool tooDeep = false;
-    // Values below the bound are dropped as they are read, so the depth
-    // costs neither memory nor stack.
-    auto bounded = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth <= kMaxStoredDepth) return true;
-        tooDeep = true;
-        return false;
-    };
-    nlohmann::json parsed = nlohmann::json::parse(text, bounded, false);
-    if (tooDeep) {
+    // The nesting is measured before parsing, in one pass: the library's
+    // parse with a callback rescans a container at the end of each object in
+    // it, which makes a long list of records cost its length squared.
+    if (nestingBeyond(text, kMaxStoredDepth)) {
         why = "nested deeper than " + std::to_string(kMaxStoredDepth) + " levels";
         return std::nullopt;
     }
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (!parsed.is_object()) return std::nullopt;
     return parsed;
 }
@@ -113,7 +130,9 @@ void LogServerManager::load() {
 
     if (const char* server = std::getenv(kServerSetting)) {
         setServer(server);
-        eng::Console::print(apiUrl_.empty() ? "telemetry: upload off" : "telemetry: log server " + apiUrl_);
+        // The setting may carry a user and password; the console never shows them.
+        eng::Console::print(apiUrl_.empty() ? "telemetry: upload off"
+                                            : "telemetry: log server " + eng::HttpClient::withoutUserinfo(apiUrl_));
     }
 
     ++loads_;
@@ -183,9 +202,28 @@ void LogServerManager::readQueue(Queue& q, bool arrays) {
 }
 
 void LogServerManager::init() {
+    // Counters that did not read beside kept queues.
+    std::vector<std::string> lostCounters;
     if (!kv().getBool("first", false)) {
-        for (const char* key : {"Single", "Single_sented", "Reiteration", "Player"}) kv().setString(key, "{}");
-        for (const char* key : {"Single_indext", "Reiteration_indext", "Player_indext"}) kv().setInt(key, 0);
+        // A mark that reads false over stored queues was damaged, not never
+        // written: what is stored stays (an unreadable text is set aside as
+        // it is read below) and only what is missing starts empty.
+        std::vector<std::string> kept;
+        for (const char* key : {"Single", "Single_sented", "Reiteration", "Player"}) {
+            if (kv().has(key)) kept.push_back(key);
+            else kv().setString(key, "{}");
+        }
+        for (const char* key : {"Single_indext", "Reiteration_indext", "Player_indext"}) {
+            if (kv().getInt(key, INT64_MIN) != INT64_MIN) continue;
+            kv().setInt(key, 0);
+            if (!kept.empty()) lostCounters.push_back(key);
+        }
+        if (!kept.empty()) {
+            std::string names;
+            for (const auto& k : kept) names += (names.empty() ? "" : ", ") + k;
+            eng::Console::print("telemetry: the first-run mark \"first\" does not read but queues are stored (" +
+                                names + "); they are kept");
+        }
         kv().setBool("first", true);
     }
 
@@ -194,7 +232,15 @@ void LogServerManager::init() {
     readQueue(single_, false);
     readQueue(reiteration_, true);
     readQueue(player_, true);
+    // Kept records without a count still have to go: the next tick sends them.
+    for (Queue* q : {&single_, &reiteration_, &player_}) {
+        const bool lost = std::find(lostCounters.begin(), lostCounters.end(), q->counterKey) != lostCounters.end();
+        if (q->records.empty() || !lost) continue;
+        q->counter = 1;
+        storeCounter(*q);
+    }
     reiterationRemoved_.clear();
+    reiterationDelivered_.clear();
     sented_ = nlohmann::json::object();
     const std::string sentText = kv().getString("Single_sented");
     std::string why;
@@ -264,27 +310,57 @@ void LogServerManager::append(Queue& q, const std::string& name, int value) {
     storeCounter(q);
 }
 
+namespace {
+
+// A record's filing time; a record without one counts as the oldest.
+int64_t filedAt(const nlohmann::json& record) {
+    if (!record.is_object()) return 0;
+    auto t = record.find("t");
+    return t != record.end() && t->is_number_integer() ? t->get<int64_t>() : 0;
+}
+
+} // namespace
+
 void LogServerManager::dropOldestBeyondCap(Queue& q) {
     size_t total = 0;
     for (const auto& list : q.records) total += list.size();
-    for (; total > kMaxUnsentRecords; --total) {
-        // Each list is in filing order: the oldest record heads one of them.
-        auto oldest = q.records.end();
-        for (auto it = q.records.begin(); it != q.records.end(); ++it) {
-            if (it->empty()) continue;
-            if (oldest == q.records.end() || (*it)[0].value("t", int64_t(0)) < (*oldest)[0].value("t", int64_t(0)))
-                oldest = it;
+    if (total <= kMaxUnsentRecords) return;
+
+    // Each list is in filing order, so the oldest record heads one of them.
+    // The heads wait in a heap (earliest time first, ties in name order) and
+    // each list is cut once at the end: a queue of any length costs one pass.
+    std::vector<nlohmann::json::iterator> lists;
+    lists.reserve(q.records.size());
+    for (auto it = q.records.begin(); it != q.records.end(); ++it) lists.push_back(it);
+    std::vector<size_t> cut(lists.size(), 0);
+    using Head = std::pair<int64_t, size_t>;
+    std::vector<Head> heads;
+    heads.reserve(lists.size());
+    for (size_t i = 0; i < lists.size(); ++i)
+        if (!lists[i]->empty()) heads.emplace_back(filedAt((*lists[i])[0]), i);
+    auto later = [](const Head& a, const Head& b) { return a > b; };
+    std::make_heap(heads.begin(), heads.end(), later);
+    for (size_t drop = total - kMaxUnsentRecords; drop > 0 && !heads.empty(); --drop) {
+        std::pop_heap(heads.begin(), heads.end(), later);
+        const size_t i = heads.back().second;
+        heads.pop_back();
+        if (++cut[i] < lists[i]->size()) {
+            heads.emplace_back(filedAt((*lists[i])[cut[i]]), i);
+            std::push_heap(heads.begin(), heads.end(), later);
         }
-        if (oldest == q.records.end()) return;
-        oldest->erase(oldest->begin());
-        if (&q == &reiteration_) ++reiterationRemoved_[oldest.key()];
-        if (oldest->empty()) q.records.erase(oldest);
-        if (!droppedNoted_) {
-            droppedNoted_ = true;
-            eng::Console::printf("telemetry: no log server is set; %s keeps its newest %zu records, older ones are "
-                                 "dropped",
-                                 q.storeKey, kMaxUnsentRecords);
-        }
+    }
+    for (size_t i = 0; i < lists.size(); ++i) {
+        if (cut[i] == 0) continue;
+        auto& list = *lists[i];
+        if (&q == &reiteration_) reiterationRemoved_[lists[i].key()] += cut[i];
+        list.erase(list.begin(), list.begin() + std::ptrdiff_t(cut[i]));
+    }
+    for (auto it = q.records.begin(); it != q.records.end();) it = it->empty() ? q.records.erase(it) : std::next(it);
+    if (!droppedNoted_) {
+        droppedNoted_ = true;
+        eng::Console::printf("telemetry: no log server is set; %s keeps its newest %zu records, older ones are "
+                             "dropped",
+                             q.storeKey, kMaxUnsentRecords);
     }
 }
 
@@ -302,46 +378,134 @@ void LogServerManager::sentLog() {
         if (q->counter != 0) send(*q);
 }
 
-void LogServerManager::send(Queue& q) {
-    // The stored counter keeps its count until a success, so a restart retries.
-    q.counter = 0;
-
-    // The records to go, cut by record name into requests that servers
-    // accept; a name's records always travel together.
-    struct Part {
-        nlohmann::json data = nlohmann::json::object();
-        size_t bytes = 0;
-        std::vector<std::string> singleNames;
-        std::map<std::string, uint64_t> reiterationEnds;
-    };
-    std::vector<Part> parts(1);
-    for (auto it = q.records.begin(); it != q.records.end(); ++it) {
-        if (&q == &single_ && sented_.contains(it.key())) continue;
-        const size_t bytes = eng::HttpClient::percentEncode(toText(nlohmann::json{{it.key(), *it}})).size();
-        if (!parts.back().data.empty() && parts.back().bytes + bytes > kMaxDataBytes) parts.emplace_back();
-        Part& part = parts.back();
-        part.data[it.key()] = *it;
-        part.bytes += bytes;
-        if (&q == &single_) part.singleNames.push_back(it.key());
-        if (&q == &reiteration_) part.reiterationEnds[it.key()] = reiterationRemoved_[it.key()] + it->size();
-    }
-    for (Part& part : parts) request(q, part.data, std::move(part.singleNames), std::move(part.reiterationEnds));
+size_t LogServerManager::requestLineOverhead() const {
+    // "GET " path "?account=" account "&data=" data " HTTP/1.1"
+    const size_t scheme = apiUrl_.find("://");
+    const size_t slash = apiUrl_.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    const size_t path = slash == std::string::npos ? 1 : apiUrl_.size() - slash;
+    return std::strlen("GET ") + path + std::strlen("?account=") +
+           eng::HttpClient::percentEncode(account_ ? *account_ : std::string()).size() + std::strlen("&data=") +
+           std::strlen(" HTTP/1.1");
 }
 
-void LogServerManager::request(Queue& q, const nlohmann::json& data, std::vector<std::string> singleNames,
-                               std::map<std::string, uint64_t> reiterationEnds) {
+// The records to go, in requests whose encoded data stays within `budget`.
+// A name's records travel together while they fit in one request; a longer
+// run is cut into pieces in filing order. A single record longer than the
+// budget goes alone. Runs of a list already delivered ahead of the queue's
+// head are not sent again.
+std::vector<LogServerManager::Part> LogServerManager::split(Queue& q, size_t budget) {
+    const size_t comma = eng::HttpClient::percentEncode(",").size();
+    std::vector<Part> parts(1);
+    auto room = [&](size_t bytes) -> Part& {
+        if (!parts.back().data.empty() && parts.back().bytes + bytes > budget) parts.emplace_back();
+        return parts.back();
+    };
+    for (auto it = q.records.begin(); it != q.records.end(); ++it) {
+        const std::string& name = it.key();
+        if (&q == &single_) {
+            if (sented_.contains(name)) continue;
+            const size_t bytes = eng::HttpClient::percentEncode(toText(nlohmann::json{{name, *it}})).size();
+            Part& part = room(bytes);
+            part.data[name] = *it;
+            part.bytes += bytes;
+            part.records += 1;
+            part.singleNames.push_back(name);
+            continue;
+        }
+        // What of the list is still to go, as [first, end) of its records.
+        const uint64_t removed = &q == &reiteration_ ? reiterationRemoved_[name] : 0;
+        std::vector<std::pair<size_t, size_t>> pending;
+        size_t from = 0;
+        if (auto d = reiterationDelivered_.find(name); &q == &reiteration_ && d != reiterationDelivered_.end()) {
+            for (const auto& [first, end] : d->second) {
+                const size_t a = size_t(std::min<uint64_t>(first - removed, it->size()));
+                const size_t b = size_t(std::min<uint64_t>(end - removed, it->size()));
+                if (a > from) pending.emplace_back(from, a);
+                from = std::max(from, b);
+            }
+        }
+        if (from < it->size()) pending.emplace_back(from, it->size());
+
+        const size_t frame =
+            eng::HttpClient::percentEncode(toText(nlohmann::json{{name, nlohmann::json::array()}})).size();
+        std::vector<size_t> sizes(it->size());
+        for (size_t i = 0; i < it->size(); ++i) sizes[i] = eng::HttpClient::percentEncode(toText((*it)[i])).size();
+        auto take = [&](Part& part, size_t a, size_t b, size_t bytes) {
+            auto& list = part.data[name];
+            if (!list.is_array()) list = nlohmann::json::array();
+            for (size_t i = a; i < b; ++i) list.push_back((*it)[i]);
+            part.bytes += bytes;
+            part.records += b - a;
+            part.runs.push_back({name, removed + a, removed + b});
+        };
+        for (const auto& [a, b] : pending) {
+            size_t bytes = frame;
+            for (size_t i = a; i < b; ++i) bytes += sizes[i] + (i > a ? comma : 0);
+            if (bytes <= budget || b - a == 1) {
+                take(room(bytes), a, b, bytes);
+                continue;
+            }
+            size_t i = a;
+            while (i < b) {
+                if (!parts.back().data.empty()) parts.emplace_back();
+                const size_t first = i;
+                size_t run = frame + sizes[i++];
+                while (i < b && run + comma + sizes[i] <= budget) run += comma + sizes[i++];
+                take(parts.back(), first, i, run);
+            }
+        }
+    }
+    if (parts.back().data.empty() && parts.size() > 1) parts.pop_back();
+    return parts;
+}
+
+void LogServerManager::send(Queue& q) {
+    const size_t overhead = requestLineOverhead();
+    // An account that alone fills a request line leaves no room for records.
+    if (overhead + 64 > kMaxRequestLineBytes) {
+        if (!accountTooLongNoted_) {
+            accountTooLongNoted_ = true;
+            eng::Console::print("telemetry: the account is too long for a request line; nothing is uploaded");
+        }
+        return;
+    }
+    // The stored counter keeps its count until a success, so a restart retries.
+    q.counter = 0;
+    size_t budget = kMaxRequestLineBytes - overhead;
+    if (q.dataBudget != 0) budget = std::min(budget, q.dataBudget);
+    for (Part& part : split(q, budget)) request(q, std::move(part));
+}
+
+void LogServerManager::request(Queue& q, Part part) {
     const std::string url =
-        apiUrl_ + "?" + eng::HttpClient::queryString({{"account", *account_}, {"data", toText(data)}});
+        apiUrl_ + "?" + eng::HttpClient::queryString({{"account", *account_}, {"data", toText(part.data)}});
     ++q.inFlight;
     const unsigned request = requests_;
     const std::string type = q.type;
-    eng::HttpClient::shared().get(url, [this, request, type, singleNames = std::move(singleNames),
-                                        reiterationEnds = std::move(reiterationEnds)](int status, std::string) {
+    part.data = nlohmann::json();
+    eng::HttpClient::shared().get(url, [this, request, type, part = std::move(part)](int status, std::string) {
         if (request != requests_) return;
         Queue& sent = queueOf(type);
         --sent.inFlight;
         if (status == 0) {
-            saveLog(type, singleNames, reiterationEnds);
+            saveLog(type, part);
+            return;
+        }
+        if (status == 414) {
+            // Too long for this server: never the same request again. Its
+            // records go again in pieces half its size; one record cannot be
+            // cut, and waits for a server that takes it.
+            if (part.records <= 1) {
+                eng::Console::printf("telemetry: the log server refuses a request of one %s record as too long "
+                                     "(414); it is not sent again this run",
+                                     sent.storeKey);
+                return;
+            }
+            sent.dataBudget = std::max<size_t>(1, part.bytes / 2);
+            eng::Console::printf("telemetry: the log server found an upload of %s too long (414); it goes again "
+                                 "in requests of at most %zu bytes of data",
+                                 sent.storeKey, sent.dataBudget);
+            if (sent.counter == 0) sent.counter = 1;
             return;
         }
         eng::Console::printf("telemetry: upload of %s failed (status %d); it goes again at the next tick",
@@ -350,8 +514,7 @@ void LogServerManager::request(Queue& q, const nlohmann::json& data, std::vector
     });
 }
 
-void LogServerManager::saveLog(const std::string& type, const std::vector<std::string>& singleNames,
-                               const std::map<std::string, uint64_t>& reiterationEnds) {
+void LogServerManager::saveLog(const std::string& type, const Part& part) {
     Queue& q = queueOf(type);
     // What was filed while the request was under way still has to go, and a
     // later request still under way must be retried after a restart too.
@@ -359,16 +522,26 @@ void LogServerManager::saveLog(const std::string& type, const std::vector<std::s
     kv().setInt(q.counterKey, left);
 
     if (type == SINGLE) {
-        for (const auto& name : singleNames) sented_[name] = 1;
+        for (const auto& name : part.singleNames) sented_[name] = 1;
         kv().setString("Single_sented", toText(sented_));
     } else if (type == REITERANTION) {
-        for (const auto& [name, end] : reiterationEnds) {
+        for (const auto& run : part.runs) {
+            const std::string& name = run.name;
             uint64_t& removed = reiterationRemoved_[name];
-            if (end <= removed) continue;
-            const uint64_t carried = end - removed;
-            removed = end;
+            if (run.end <= removed) continue;
+            // Records leave only from the head: a run delivered ahead of an
+            // earlier one waits until that one is delivered too.
+            auto& delivered = reiterationDelivered_[name];
+            uint64_t& end = delivered[std::max(run.first, removed)];
+            end = std::max(end, run.end);
+            uint64_t head = removed;
+            for (auto it = delivered.begin(); it != delivered.end() && it->first <= head; it = delivered.erase(it))
+                head = std::max(head, it->second);
+            if (delivered.empty()) reiterationDelivered_.erase(name);
+            const uint64_t carried = head - removed;
+            removed = head;
             auto it = q.records.find(name);
-            if (it == q.records.end()) continue;
+            if (it == q.records.end() || carried == 0) continue;
             const auto n = std::min<uint64_t>(carried, it->size());
             it->erase(it->begin(), it->begin() + std::ptrdiff_t(n));
             if (it->empty()) q.records.erase(it);
@@ -387,6 +560,9 @@ void LogServerManager::resetForTest() {
     }
     sented_ = nlohmann::json::object();
     reiterationRemoved_.clear();
+    reiterationDelivered_.clear();
+    for (Queue* q : {&single_, &reiteration_, &player_}) q->dataBudget = 0;
+    accountTooLongNoted_ = false;
     account_.reset();
     getmore_.clear();
     getmusic_.clear();

@@ -29,17 +29,22 @@
 //   the upload is off. A request that fails re-arms its queue for the next
 //   tick; a success applies only to the records that request carried, so
 //   records filed while it was under way go with a later upload.
-// - A queue whose records would make a query longer than servers take goes
-//   in several requests, each holding whole record names: the percent-encoded
-//   data of one request stays within kMaxDataBytes unless a single name's
-//   records are longer alone.
+// - A queue whose records would make a request line ("GET <path>?<query>
+//   HTTP/1.1") longer than kMaxRequestLineBytes goes in several requests.
+//   Record names go whole while they fit in one request; a name whose records
+//   do not is cut into runs of records in filing order. A reply 414 (line too
+//   long) makes the next uploads of that queue use requests half the size of
+//   the refused one; a refused request of one record is not sent again.
 // - While no server is set nothing ever leaves the list queues, so each keeps
-//   at most kMaxUnsentRecords records: past that the oldest record of the
-//   queue is dropped (one console line a run).
+//   at most kMaxUnsentRecords records: past that the oldest records of the
+//   queue are dropped (one console line a run), in one pass however many.
 // - A stored queue that is no JSON object, or is nested deeper or is longer
 //   than any queue the game files (64 levels, 8 MiB), starts empty with a
 //   console line; its text is kept under its key plus "_unreadable". The
 //   same goes for the sent marks.
+// - A first-run mark "first" that does not read true over stored queues is a
+//   damaged mark, not a first run: the stored queues and counters are kept
+//   (with a console line), and only what is missing is made empty.
 // - Main thread only; replies come through eng::HttpClient::shared().
 #include "utils/timer.h"
 
@@ -61,7 +66,8 @@ class LogServerManager {
 public:
     static LogServerManager& getInstance();
 
-    static constexpr size_t kMaxDataBytes = 6000;
+    // The common limit of servers for a request line.
+    static constexpr size_t kMaxRequestLineBytes = 8192;
     static constexpr size_t kMaxUnsentRecords = 1000;
 
     void load();
@@ -107,6 +113,22 @@ private:
         nlohmann::json records = nlohmann::json::object();
         int64_t counter = 0;
         int inFlight = 0;
+        // Upper bound for the encoded data of one request after a 414; 0: none.
+        size_t dataBudget = 0;
+    };
+    // Records of one request: for a list queue, runs of a name's records
+    // [first, end), counted from the name's first record ever filed.
+    struct Run {
+        std::string name;
+        uint64_t first;
+        uint64_t end;
+    };
+    struct Part {
+        nlohmann::json data = nlohmann::json::object();
+        size_t bytes = 0;
+        size_t records = 0;
+        std::vector<std::string> singleNames;
+        std::vector<Run> runs;
     };
 
     Queue& queueOf(const std::string& type);
@@ -118,10 +140,10 @@ private:
     nlohmann::json record(int value) const;
     void startTimer(float period);
     void send(Queue& q);
-    void request(Queue& q, const nlohmann::json& data, std::vector<std::string> singleNames,
-                 std::map<std::string, uint64_t> reiterationEnds);
-    void saveLog(const std::string& type, const std::vector<std::string>& singleNames,
-                 const std::map<std::string, uint64_t>& reiterationEnds);
+    std::vector<Part> split(Queue& q, size_t budget);
+    size_t requestLineOverhead() const;
+    void request(Queue& q, Part part);
+    void saveLog(const std::string& type, const Part& part);
     void onNativeReply(const std::vector<std::string>& args);
     void readQueue(Queue& q, bool arrays);
 
@@ -132,6 +154,9 @@ private:
     // Per Reiteration name: how many of its records have been removed, so a
     // reply can tell the records it carried from those filed after it.
     std::map<std::string, uint64_t> reiterationRemoved_;
+    // Per Reiteration name: runs delivered that do not yet join the removed
+    // head (an earlier run of the same name is still under way or failed).
+    std::map<std::string, std::map<uint64_t, uint64_t>> reiterationDelivered_;
 
     timer timer_;
     float period_ = 0;
@@ -144,4 +169,5 @@ private:
     unsigned requests_ = 0;
     unsigned loads_ = 0;
     bool droppedNoted_ = false;
+    bool accountTooLongNoted_ = false;
 };

@@ -77,6 +77,11 @@ void updateUI::Updata(int percent) {
     if (loanding) loanding->setPercent(float(std::clamp(percent, 0, 100)));
 }
 
+void updateUI::Unpacked(int percent) {
+    if (loadingtext) loadingtext->setString("解压 " + std::to_string(percent) + "%");
+    if (loanding) loanding->setPercent(float(std::clamp(percent, 0, 100)));
+}
+
 void updateUI::setok_fun(std::function<void()> fn) { ok_fun = std::move(fn); }
 
 void updateUI::close() { GameStateManager::getInstance().set_state("loading"); }

@@ -10,7 +10,9 @@
 //   under the layout's root (the layer's child with tag 1), plays the
 //   layout's "Animation0" and shows "0%" with an empty bar.
 // - Updata(percent): the label shows the percent and "%", the bar the
-//   percent (held within 0..100).
+//   percent (held within 0..100). Unpacked(percent) does the same for the
+//   unpacking that follows a download, the label reading "解压 N%"
+//   (unpacking).
 // - "Button_ok" runs ok_fun (nothing at first), "Button_no" close(), each when
 //   a touch on it ends. close() switches the top-level state to "loading";
 //   the screen stays where it is.
@@ -44,6 +46,7 @@ public:
     updateUI& create();
 
     void Updata(int percent);
+    void Unpacked(int percent);
     void setok_fun(std::function<void()> fn);
     void close();
     void show();

@@ -175,7 +175,18 @@ protected:
         server_.Get(PackageDownloader::kPackagePath, [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             ++packageRequests_;
-            res.set_content(package_, "application/zip");
+            if (!trickle_) {
+                res.set_content(package_, "application/zip");
+                return;
+            }
+            // One byte every 100 ms, until the client hangs up.
+            const std::string body = package_;
+            res.set_content_provider(body.size(), "application/zip",
+                                     [this, body](size_t offset, size_t, httplib::DataSink& sink) {
+                                         for (int i = 0; i < 10 && !stopping_; ++i)
+                                             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                         return !stopping_ && sink.write(body.data() + offset, 1);
+                                     });
         });
         // One request per connection, so that stopping waits for no idle one.
         server_.set_keep_alive_max_count(1);
@@ -186,6 +197,7 @@ protected:
         ASSERT_TRUE(server_.is_running());
     }
     void TearDown() override {
+        stopping_ = true;
         server_.stop();
         if (thread_.joinable()) thread_.join();
         std::error_code ec;
@@ -262,6 +274,8 @@ protected:
     std::string package_;
     int versionRequests_ = 0;
     int packageRequests_ = 0;
+    bool trickle_ = false;
+    std::atomic<bool> stopping_{false};
 };
 
 TEST_F(PackageDownloaderServer, NewerPackageIsVerifiedStagedAndSwappedIn) {
@@ -437,7 +451,9 @@ TEST_F(PackageDownloaderServer, UpdateStateLeadsIntoLoadingOnceTheDownloadIsOver
     EXPECT_EQ(tail, (std::vector<std::string>{"scene left", "update entered", "update left", "loading entered",
                                               "loading left", "login entered", "login left", "scene entered"}));
     EXPECT_EQ(gsm().downloader()->installedVersion(), "3");
-    EXPECT_EQ(updateUI::getInstance().loadingtext->getString(), "100%");
+    // The bar followed the download and then the unpacking to its end.
+    EXPECT_EQ(updateUI::getInstance().loadingtext->getString(), "解压 100%");
+    EXPECT_EQ(updateUI::getInstance().loanding->getPercent(), 100.f);
 
     // Entering "loading" once more, twice, does no harm.
     const auto ui = LayerManager::getInstance().get_layer_ui();
@@ -469,6 +485,174 @@ TEST_F(PackageDownloaderServer, LeavingUpdateEarlyDropsTheCheck) {
     EXPECT_EQ(gsm().downloader()->installedVersion(), "0");
     updateUI::resetForTest();
     eng::KeyValueStore::setShared(nullptr);
+}
+
+// Each cap takes what reaches it exactly and refuses one byte or one entry
+// more; the hash may be written in capitals.
+TEST_F(PackageDownloaderServer, EachCapTakesItsExactLimitAndRefusesOneMore) {
+    const std::vector<Entry> entries = {{"uix/a.json", std::string(1000, 'a')}, {"uix/b.json", std::string(700, 'b')},
+                                        {"images/c.png", std::string(300, 'c')}};
+    offer("2", entries);
+    uint64_t packageBytes;
+    {
+        std::lock_guard lock(mutex_);
+        packageBytes = package_.size();
+    }
+    const struct {
+        const char* what;
+        PackageDownloader::Limits exact;
+        PackageDownloader::Limits under;
+        const char* line;
+    } cases[] = {
+        {"entry", {.entryBytes = 1000}, {.entryBytes = 999},
+         "update: refused: the entry uix/a.json is larger than 999 bytes"},
+        {"entries", {.entries = 3}, {.entries = 2}, "update: refused: the package has more than 2 entries"},
+        {"unpacked", {.unpackedBytes = 2000}, {.unpackedBytes = 1999},
+         "update: refused: the package unpacks to more than 1999 bytes"},
+        {"archive", {.packageBytes = packageBytes}, {.packageBytes = packageBytes - 1},
+         "update: refused: the package is larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(data_ / "update", ec);
+        auto d = downloader();
+        d->setLimits(c.under);
+        eng::ConsoleCapture out;
+        EXPECT_EQ(run(*d), Result::Refused);
+        EXPECT_TRUE(out.contains(c.line));
+        EXPECT_EQ(d->installedVersion(), "0");
+        d->setLimits(c.exact);
+        EXPECT_EQ(run(*d), Result::Updated);
+        EXPECT_EQ(d->installedVersion(), "2");
+        EXPECT_EQ(readFile(fs::path(d->installedFiles()) / "uix/a.json"), std::string(1000, 'a'));
+    }
+
+    // The version file's hash in capitals names the same package.
+    std::string upper;
+    {
+        std::lock_guard lock(mutex_);
+        upper = PackageDownloader::sha256Hex(package_);
+    }
+    for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    offer("3", entries, upper);
+    auto d = downloader();
+    EXPECT_EQ(run(*d), Result::Updated);
+    EXPECT_EQ(d->installedVersion(), "3");
+}
+
+// Where the file system cannot exchange two folders, the old set steps aside
+// before the new one moves in; a kill between the two leaves no installed
+// set. The next start puts the old one back before anything reads it.
+TEST_F(PackageDownloaderServer, ASwapCutShortOnTheFallbackPathIsPutBackAtTheNextStart) {
+    installFirst();
+    offer("2", {{"uix/a.json", "{\"new\": 2}"}});
+    {
+        auto killed = downloader();
+        killed->setStopBeforeSwapForTest(true);
+        EXPECT_TRUE(killed->update([](Result) { ADD_FAILURE() << "a killed update reports nothing"; }));
+        runUntilIdle(*killed);
+    }
+    // The first rename of the fallback path happened, the second did not.
+    const fs::path dir = data_ / "update";
+    fs::rename(dir / "installed", dir / "retired");
+    ASSERT_FALSE(fs::exists(dir / "installed"));
+
+    eng::ConsoleCapture out;
+    auto next = downloader();
+    EXPECT_TRUE(out.contains("update: put back the package an interrupted update had moved aside"));
+    EXPECT_EQ(next->installedVersion(), "1");
+    EXPECT_EQ(readFile(fs::path(next->installedFiles()) / "uix/a.json"), "{\"old\": 1}");
+    EXPECT_EQ(readFile(fs::path(next->installedFiles()) / "images/b.png"), "old picture");
+    EXPECT_FALSE(fs::exists(dir / "retired"));
+    // And the next update goes on from there.
+    EXPECT_EQ(run(*next), Result::Updated);
+    EXPECT_EQ(next->installedVersion(), "2");
+}
+
+// Unpacking runs beside the frames: while the worker is held at an entry the
+// frames go on, the screen shows how far it got, and leaving then stops it
+// without touching the installed set.
+TEST_F(PackageDownloaderServer, UnpackingRunsBesideTheFramesAndReportsItsProgress) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < 10; ++i) entries.push_back({"uix/f" + std::to_string(i) + ".json", std::to_string(i)});
+    offer("2", entries);
+
+    // The worker waits at entry 5 while `held`; however the test ends, it
+    // lets go before the downloader joins its worker.
+    std::atomic<bool> held{true};
+    std::atomic<size_t> reached{0};
+    auto d = downloader();
+    struct LetGo {
+        std::atomic<bool>& held;
+        ~LetGo() { held = false; }
+    } letGo{held};
+    d->setStagingHookForTest([&](size_t entry) {
+        reached = entry;
+        while (entry == 5 && held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    std::optional<Result> result;
+    std::vector<int> unpacked;
+    ASSERT_TRUE(d->update([&](Result r) { result = r; }, {}, [&](int p) { unpacked.push_back(p); }));
+    for (int i = 0; i < 2500 && reached.load() != 5; ++i) {
+        director().step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(reached.load(), 5u);
+    const uint64_t frame = director().getTotalFrames();
+    director().step(10);
+    EXPECT_EQ(director().getTotalFrames(), frame + 10) << "frames go on while the worker waits";
+    EXPECT_TRUE(d->busy());
+    EXPECT_FALSE(result);
+    ASSERT_FALSE(unpacked.empty());
+    EXPECT_EQ(unpacked.back(), 50);
+    held = false;
+    runUntilIdle(*d);
+    ASSERT_EQ(result, Result::Updated);
+    EXPECT_TRUE(std::is_sorted(unpacked.begin(), unpacked.end()));
+    EXPECT_EQ(unpacked.back(), 100);
+    EXPECT_EQ(readFile(fs::path(d->installedFiles()) / "uix/f9.json"), "9");
+
+    // Leaving while the worker is held: nothing reported, the set stays.
+    offer("3", entries);
+    held = true;
+    reached = 0;
+    result.reset();
+    ASSERT_TRUE(d->update([&](Result r) { result = r; }));
+    for (int i = 0; i < 2500 && reached.load() != 5; ++i) {
+        director().step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(reached.load(), 5u);
+    d->cancel();
+    held = false;
+    for (int i = 0; i < 100; ++i) {
+        director().step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(result);
+    EXPECT_EQ(d->installedVersion(), "2");
+    EXPECT_EQ(reached.load(), 5u) << "the worker stopped at the entry it was told to leave";
+    EXPECT_FALSE(fs::exists(d->stagingDir()));
+}
+
+// A server that sends a byte now and then is as good as none: the transfer
+// ends on the low-speed limit, not on the half-hour cap.
+TEST_F(PackageDownloaderServer, APackageThatTricklesIsANetworkError) {
+    installFirst();
+    offer("2", {{"uix/a.json", std::string(400, 'x')}});
+    {
+        std::lock_guard lock(mutex_);
+        trickle_ = true;
+    }
+    auto d = downloader();
+    d->setTimeoutMsForTest(1000);
+    eng::ConsoleCapture out;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(*d), Result::NetworkError);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4.5);
+    EXPECT_TRUE(out.contains("network error"));
+    expectFirstInstalled(*d);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -183,6 +185,13 @@ TEST_F(Program, HeadlessRunWritesAScreenshotOfTheCanvas) {
     EXPECT_EQ(s->w, 640);
     EXPECT_EQ(s->h, 1136);
     SDL_FreeSurface(s);
+
+    // A screenshot that cannot be written is a failed run, and says so.
+    for (const std::string target : {std::string("/dev/full"), file("no-such-folder") + "/shot.png"}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(runGame("--headless --frames 2 --data-dir '" + data + "' --screenshot '" + target + "'", out_), 1);
+        EXPECT_NE(output().find("screenshot could not be written: " + target), std::string::npos) << output();
+    }
 }
 
 TEST_F(Program, ReplayScriptIsPlayedAndABadOneRefused) {
@@ -226,11 +235,20 @@ TEST_F(Program, AScriptThatCannotBePlayedStopsTheRunBeforeTheSaveIsOpened) {
     }
     const std::string bad = file("bad.txt");
     std::ofstream(bad) << "10 down 320 568\n12 tap 320 568\n";
+    // A FIFO with no writer, and a script far past any replay's size.
+    const std::string fifo = file("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = file("huge.txt");
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, size_t(64) << 20);
     const struct {
         std::string script;
-        const char* says;
+        std::string says;
     } cases[] = {
         {folder, "input script is a folder, not a file"},
+        {"/dev/zero", "file /dev/zero: not a regular file; not read"},
+        {fifo, "file " + fifo + ": not a regular file; not read"},
+        {huge, "file " + huge + ": larger than 4 MiB; not read"},
         {bad, "bad line 2: 12 tap 320 568"},
         {binary, "bad line 1: \\x7fELF\\x02\\x01\\x01\\x00\\x00\\x1b[31m\\xee"},
     };

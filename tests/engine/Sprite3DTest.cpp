@@ -546,7 +546,7 @@ TEST_F(Sprite3DTest, GunModelsCoverTheSamePixelsWithTheirTurnedAwayFacesLeftOut)
         auto closed = Mesh3D::load(name);
         ASSERT_TRUE(closed) << name;
         ASSERT_TRUE(closed->cullsBackFaces()) << name;
-        auto doc = nlohmann::json::parse(*FileUtils::readText(Mesh3D::fileFor(name)));
+        auto doc = nlohmann::json::parse(*FileUtils::readText(Mesh3D::fileFor(name), FileKind::Table));
         doc["cullBackFaces"] = false;
         auto whole = Mesh3D::fromText(doc.dump(), name);
         ASSERT_TRUE(whole);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -22,7 +23,8 @@ namespace {
 // A one-connection WebSocket server on a loopback port, in its own thread.
 class LoopbackServer {
 public:
-    enum class Mode { Echo, BadAccept, HugeHandshake, Frames };
+    // Sink: keeps every text the client sends, answers nothing.
+    enum class Mode { Echo, BadAccept, HugeHandshake, Frames, Sink };
 
     // Frames: after the handshake the server sends `frames` as they are and
     // then waits for the client to hang up.
@@ -48,6 +50,11 @@ public:
     std::atomic<bool> sawClientMask{true};
     std::atomic<size_t> pushed{0};  // HugeHandshake: bytes the client let in
     std::string received;  // what the client sent, unmasked
+    // Sink: the texts so far.
+    std::vector<std::string> texts() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return texts_;
+    }
 
 private:
     void serve() {
@@ -81,6 +88,32 @@ private:
             return (void)::close(c);
         }
         std::string reply = head + "\r\n";
+        if (mode_ == Mode::Sink) {
+            send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+            in.erase(0, in.find("\r\n\r\n") + 4);
+            for (;;) {
+                // Masked client frames, short or 16-bit lengths.
+                while (in.size() >= 2) {
+                    const size_t code = uint8_t(in[1]) & 0x7f;
+                    const size_t head = code == 126 ? 8 : 6;
+                    if (in.size() < head) break;
+                    const size_t len = code == 126 ? (size_t(uint8_t(in[2])) << 8 | uint8_t(in[3])) : code;
+                    if (in.size() < head + len) break;
+                    std::string p = in.substr(head, len);
+                    for (size_t i = 0; i < p.size(); ++i) p[i] = char(p[i] ^ in[head - 4 + i % 4]);
+                    const bool text = (uint8_t(in[0]) & 0x0f) == 0x1;
+                    in.erase(0, head + len);
+                    if (text) {
+                        std::lock_guard<std::mutex> lock(mutex_);
+                        texts_.push_back(p);
+                    }
+                }
+                ssize_t n = recv(c, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                in.append(buf, size_t(n));
+            }
+            return (void)::close(c);
+        }
         if (mode_ == Mode::Frames) {
             reply += frames_;
             send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
@@ -121,6 +154,8 @@ private:
 
     Mode mode_;
     std::string frames_;
+    std::mutex mutex_;
+    std::vector<std::string> texts_;
     int listen_ = -1;
     std::thread thread_;
 };
@@ -220,19 +255,29 @@ std::string serverFrame(uint8_t first, const std::string& payload) {
 
 // What a peer may send that is no command: every case ends with only the
 // messages that are good text delivered, and the bad ones either read past
-// (binary) or ending the connection with an error.
+// (binary) or ending the connection with an error; text that is not UTF-8
+// always ends it as such.
 TEST(WebSocket, TakesOnlyWholeUtf8TextWithinItsCaps) {
     struct Case {
         const char* what;
         std::string frames;
         std::vector<std::string> log;
     };
+    const std::string notUtf8 = "error message: text is not UTF-8";
     const Case cases[] = {
         {"binary is read past", serverFrame(0x82, "run x") + serverFrame(0x81, "ok"), {"open open", "msg ok"}},
         {"fragmented text is joined", serverFrame(0x01, "he") + serverFrame(0x80, "llo"), {"open open", "msg hello"}},
         {"Chinese text", serverFrame(0x81, "中文"), {"open open", "msg 中文"}},
-        {"invalid UTF-8", serverFrame(0x81, "\xc3\x28") + serverFrame(0x81, "late"), {"open open", "error"}},
-        {"overlong UTF-8", serverFrame(0x81, "\xc0\xaf"), {"open open", "error"}},
+        {"invalid UTF-8", serverFrame(0x81, "\xc3\x28") + serverFrame(0x81, "late"), {"open open", notUtf8}},
+        {"overlong UTF-8", serverFrame(0x81, "\xc0\xaf"), {"open open", notUtf8}},
+        {"UTF-8 cut short at the end", serverFrame(0x81, "ok\xe4\xb8") + serverFrame(0x81, "late"),
+         {"open open", notUtf8}},
+        {"invalid UTF-8 in a later fragment",
+         serverFrame(0x01, "he") + serverFrame(0x80, "l\xff") + serverFrame(0x81, "late"),
+         {"open open", notUtf8}},
+        {"a code point past U+10FFFF", serverFrame(0x81, "\xf4\x90\x80\x80") + serverFrame(0x81, "late"),
+         {"open open", notUtf8}},
+        {"a surrogate", serverFrame(0x81, "\xed\xa0\x80") + serverFrame(0x81, "late"), {"open open", notUtf8}},
         {"a reserved bit", serverFrame(0xc1, "ok") + serverFrame(0x81, "late"), {"open open", "error"}},
         {"too long", serverFrame(0x81, std::string((1 << 20) + 1, 'a')), {"open open", "error"}},
     };
@@ -242,18 +287,22 @@ TEST(WebSocket, TakesOnlyWholeUtf8TextWithinItsCaps) {
         auto ws = WebSocket::connect("127.0.0.1", server.port, "/");
         Events ev;
         ev.attach(*ws);
-        pollUntil(*ws, [&] { return ev.log.size() >= c.log.size() && (c.log.back() != "error" || !ws->isOpen()); });
+        pollUntil(*ws, [&] {
+            return ev.log.size() >= c.log.size() && (c.log.back().rfind("error", 0) != 0 || !ws->isOpen());
+        });
         for (int i = 0; i < 20; ++i) ws->poll();
         ASSERT_GE(ev.log.size(), c.log.size());
         for (size_t i = 0; i < c.log.size(); ++i) {
-            if (c.log[i] == "error") {
+            if (c.log[i].rfind("error ", 0) == 0) {
+                EXPECT_EQ(ev.log[i], c.log[i]);
+            } else if (c.log[i] == "error") {
                 EXPECT_TRUE(ev.log[i].rfind("error", 0) == 0 || ev.log[i].rfind("close", 0) == 0) << ev.log[i];
             } else {
                 EXPECT_EQ(ev.log[i], c.log[i]);
             }
         }
         for (const auto& line : ev.log) EXPECT_EQ(line.find("late"), std::string::npos) << line;
-        if (c.log.back() == "error") {
+        if (c.log.back().rfind("error", 0) == 0) {
             EXPECT_FALSE(ws->isOpen());
         }
     }
@@ -271,4 +320,43 @@ TEST(WebSocket, AnEndlessHandshakeIsCutOffWhileReading) {
     EXPECT_EQ(ev.log[0].rfind("error", 0), 0u) << ev.log[0];
     ws.reset();
     EXPECT_LT(server.pushed.load(), size_t(16) << 20) << "the client kept reading a handshake far past its cap";
+}
+
+// Messages go out in order however many are queued, and a peer slower than
+// the sender costs a bounded queue: what does not fit is refused, and the
+// peer is told how many went missing before the next message that fits.
+TEST(WebSocket, QueuedMessagesGoOutInOrderWithinABoundedQueue) {
+    LoopbackServer server(LoopbackServer::Mode::Sink);
+    auto ws = WebSocket::connect("127.0.0.1", server.port, "/");
+    Events ev;
+    ev.attach(*ws);
+    pollUntil(*ws, [&] { return ws->isOpen(); });
+    ASSERT_TRUE(ws->isOpen());
+
+    // A few at a time, and then a burst with no poll between.
+    std::vector<std::string> want;
+    for (int i = 0; i < 40; ++i) {
+        want.push_back("[" + std::to_string(i) + "] " + std::string(size_t(i), 'x'));
+        ASSERT_TRUE(ws->send(want.back()));
+        if (i % 8 == 0) ws->poll();
+    }
+    pollUntil(*ws, [&] { return server.texts().size() >= want.size(); });
+    EXPECT_EQ(server.texts(), want);
+
+    const size_t cap = WebSocket::kMaxQueuedMessages;
+    size_t refused = 0;
+    for (size_t i = 0; i < cap + 10; ++i) {
+        const std::string line = "burst " + std::to_string(i);
+        if (ws->send(line)) want.push_back(line);
+        else ++refused;
+    }
+    EXPECT_EQ(refused, 10u);
+    pollUntil(*ws, [&] { return server.texts().size() >= want.size(); });
+    ASSERT_TRUE(ws->send("after"));
+    want.push_back("10 messages were dropped: they came faster than the connection took them");
+    want.push_back("after");
+    pollUntil(*ws, [&] { return server.texts().size() >= want.size(); });
+    EXPECT_EQ(server.texts(), want);
+    EXPECT_TRUE(ws->isOpen());
+    EXPECT_EQ(ev.log, (std::vector<std::string>{"open open"}));
 }

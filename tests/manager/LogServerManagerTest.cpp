@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <functional>
 #include <chrono>
 #include <thread>
 
@@ -189,6 +192,115 @@ TEST_F(LogStoreTest, WithoutAServerTheListQueuesKeepTheirNewestRecords) {
     EXPECT_EQ(stored("Reiteration")["bid_32"].size(), cap - 1 + 10);
 }
 
+// A first-run mark that no longer reads true over stored queues is damaged,
+// not a first run: unsent records survive it, and an unreadable queue is set
+// aside as at any start.
+TEST_F(LogStoreTest, ADamagedFirstRunMarkKeepsTheStoredQueues) {
+    json reiteration = json::object(), player = json::object();
+    for (int i = 0; i < 46; ++i) reiteration["bid_31"].push_back({{"v", 1}, {"t", i}});
+    for (int i = 0; i < 37; ++i) player["cid_31001"].push_back({{"v", 100 + i}, {"t", i}});
+    const json single = {{"aid_1", {{"v", 1}, {"t", 1}}}};
+    const std::function<void()> damages[] = {
+        [] { kv().setString("first", "tru"); },
+        [] {},
+    };
+    for (const auto& damage : damages) {
+        eng::KeyValueStore::setShared(eng::KeyValueStore::openInMemory());
+        restart();
+        kv().setString("Single", single.dump());
+        kv().setString("Single_sented", "{}");
+        kv().setString("Reiteration", reiteration.dump());
+        kv().setString("Player", player.dump());
+        kv().setInt("Single_indext", 1);
+        kv().setInt("Reiteration_indext", 46);
+        kv().setInt("Player_indext", 37);
+        damage();
+        eng::ConsoleCapture console;
+        mgr().init();
+        EXPECT_TRUE(console.contains("telemetry: the first-run mark \"first\" does not read but queues are stored "
+                                     "(Single, Single_sented, Reiteration, Player); they are kept"));
+        EXPECT_EQ(stored("Single"), single);
+        EXPECT_EQ(stored("Reiteration"), reiteration);
+        EXPECT_EQ(stored("Player"), player);
+        EXPECT_EQ(mgr().counter("a"), 1);
+        EXPECT_EQ(mgr().counter("b"), 46);
+        EXPECT_EQ(mgr().counter("c"), 37);
+        EXPECT_TRUE(kv().getBool("first"));
+        mgr().addLog("id_31", 1);
+        EXPECT_EQ(stored("Reiteration")["bid_31"].size(), 47u);
+    }
+
+    // The mark and the counters damaged, one queue unreadable: the readable
+    // queue stays and goes at the next tick, the other is set aside.
+    eng::KeyValueStore::setShared(eng::KeyValueStore::openInMemory());
+    restart();
+    kv().setString("first", "?");
+    kv().setString("Reiteration", reiteration.dump());
+    kv().setString("Player", "not json");
+    kv().setString("Reiteration_indext", "4x6");
+    eng::ConsoleCapture console;
+    mgr().init();
+    EXPECT_TRUE(console.contains("queues are stored (Reiteration, Player); they are kept"));
+    EXPECT_TRUE(console.contains("telemetry: stored Player is unreadable; the queue starts empty"));
+    EXPECT_EQ(kv().getString("Player_unreadable"), "not json");
+    EXPECT_EQ(stored("Reiteration"), reiteration);
+    EXPECT_EQ(stored("Single"), json::object());
+    EXPECT_EQ(mgr().counter("b"), 1) << "kept records without a count go at the next tick";
+    EXPECT_EQ(kv().getInt("Reiteration_indext"), 1);
+    EXPECT_EQ(mgr().counter("c"), 0);
+}
+
+// Dropping the oldest records of a long stored queue costs one pass, not a
+// scan of every name per record dropped.
+TEST_F(LogStoreTest, TrimmingALongStoredQueueIsOnePass) {
+    const int names = 100000;
+    json queue = json::object();
+    for (int i = 0; i < names; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "bx%06d", (i * 7919) % names);
+        // Times run against name order, so neither order alone gives the answer.
+        queue[name] = json::array({{{"v", i}, {"t", i}}});
+    }
+    kv().setBool("first", true);
+    kv().setString("Reiteration", queue.dump());
+    const auto start = std::chrono::steady_clock::now();
+    mgr().init();
+    mgr().addLog("id_31", -1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10.0);
+
+    const json kept = stored("Reiteration");
+    size_t total = 0;
+    int64_t oldest = INT64_MAX;
+    for (const auto& [name, list] : kept.items()) {
+        total += list.size();
+        if (name != "bid_31") oldest = std::min(oldest, list[0]["t"].get<int64_t>());
+    }
+    EXPECT_EQ(total, LogServerManager::kMaxUnsentRecords);
+    ASSERT_TRUE(kept.contains("bid_31")) << "the newest record stays";
+    EXPECT_EQ(kept.size(), LogServerManager::kMaxUnsentRecords);
+    EXPECT_EQ(oldest, int64_t(names - int(LogServerManager::kMaxUnsentRecords) + 1)) << "exactly the oldest went";
+}
+
+// One name with many records is read in one pass, and only its oldest go,
+// in one cut.
+TEST_F(LogStoreTest, ALongStoredListIsReadAndTrimmedInOnePass) {
+    json queue = json::object();
+    for (int i = 0; i < 50000; ++i) queue["bid_31"].push_back({{"v", i}, {"t", i}});
+    queue["bid_32"] = json::array({{{"v", -2}, {"t", 49990}}});
+    kv().setBool("first", true);
+    kv().setString("Reiteration", queue.dump());
+    const auto start = std::chrono::steady_clock::now();
+    mgr().init();
+    mgr().addLog("id_31", -1);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    const json kept = stored("Reiteration");
+    ASSERT_EQ(kept["bid_31"].size(), LogServerManager::kMaxUnsentRecords - 1);
+    EXPECT_EQ(kept["bid_31"].front()["v"], 50000 - int(LogServerManager::kMaxUnsentRecords) + 2);
+    EXPECT_EQ(kept["bid_31"].back()["v"], -1);
+    EXPECT_EQ(kept["bid_32"].size(), 1u);
+}
+
 TEST_F(LogStoreTest, TheServerSettingKeepsTheLogPath) {
     // Without a setting nothing leaves the machine.
     EXPECT_EQ(LogServerManager::defaultServer(), "");
@@ -201,6 +313,15 @@ TEST_F(LogStoreTest, TheServerSettingKeepsTheLogPath) {
         mgr().setServer(server);
         EXPECT_EQ(mgr().api_url(), url) << server;
     }
+
+    // The start line names the server without the user and password it may carry.
+    setenv("VORNHOLD_LOG_SERVER", "http://user:secret@127.0.0.1:9", 1);
+    eng::ConsoleCapture console;
+    restart();
+    setenv("VORNHOLD_LOG_SERVER", "", 1);
+    EXPECT_EQ(mgr().api_url(), "http://user:secret@127.0.0.1:9/game/log.php");
+    EXPECT_TRUE(console.contains("telemetry: log server http://127.0.0.1:9/game/log.php"));
+    for (const auto& line : console.lines()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
 
 TEST_F(LogStoreTest, UnreadableStoredQueuesStartEmptyWithALine) {
@@ -340,17 +461,27 @@ protected:
         std::string path;
         std::string account;
         json data;
+        size_t line = 0; // the request line's length
+        int status = 0;  // what the server answered
     };
 
     void SetUp() override {
         LogStoreTest::SetUp();
         server_.Get("/game/log.php", [this](const httplib::Request& req, httplib::Response& res) {
             size_t index;
+            const size_t line = std::string("GET ").size() + req.target.size() + std::string(" HTTP/1.1").size();
+            // A server with a limit on the request line answers 414 past it.
+            const bool tooLong = lineLimit_ != 0 && line > lineLimit_;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 index = got_.size();
                 got_.push_back({req.path, req.get_param_value("account"),
-                                json::parse(req.get_param_value("data"), nullptr, false)});
+                                json::parse(req.get_param_value("data"), nullptr, false), line,
+                                tooLong ? 414 : status_.load()});
+            }
+            if (tooLong) {
+                res.status = 414;
+                return;
             }
             for (int i = 0; i < 2000 && !stopping_ && holdFrom_ <= int(index) && released_.load() != int(index); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -417,6 +548,7 @@ protected:
     std::mutex mutex_;
     std::vector<Got> got_;
     std::atomic<int> status_{200};
+    std::atomic<size_t> lineLimit_{0};
     // Requests from this index on wait until `released_` names them.
     std::atomic<int> holdFrom_{1 << 30};
     std::atomic<int> released_{-1};
@@ -531,15 +663,15 @@ TEST_F(LogUploadTest, ARepliedRequestTakesOnlyTheRecordsItCarried) {
 
 TEST_F(LogUploadTest, ALongQueueGoesInSeveralRequestsOfWholeNames) {
     mgr().init();
-    // 24 screen-visit ids at 15 s, 12 records each: well past one request.
+    // 24 screen-visit ids at 15 s, 20 records each: well past one request.
     std::vector<std::string> ids;
     for (const auto& [id, row] : data_logConfigs)
         if (row.logType == "b" && row.logInterval == 15) ids.push_back(id);
     ASSERT_EQ(ids.size(), 24u);
-    for (int round = 0; round < 12; ++round)
+    for (int round = 0; round < 20; ++round)
         for (const auto& id : ids) mgr().addLog(id, round);
     const json queue = stored("Reiteration");
-    ASSERT_GT(eng::HttpClient::percentEncode(queue.dump()).size(), 2 * LogServerManager::kMaxDataBytes);
+    ASSERT_GT(eng::HttpClient::percentEncode(queue.dump()).size(), 2 * LogServerManager::kMaxRequestLineBytes);
 
     stepPast(15);
     pollUntil([&] { return eng::HttpClient::shared().pending() == 0; });
@@ -547,7 +679,7 @@ TEST_F(LogUploadTest, ALongQueueGoesInSeveralRequestsOfWholeNames) {
     ASSERT_GE(all.size(), 3u);
     json together = json::object();
     for (const auto& g : all) {
-        EXPECT_LE(eng::HttpClient::percentEncode(g.data.dump()).size(), LogServerManager::kMaxDataBytes);
+        EXPECT_LE(g.line, LogServerManager::kMaxRequestLineBytes);
         for (const auto& [name, records] : g.data.items()) {
             EXPECT_FALSE(together.contains(name)) << name << " was cut";
             together[name] = records;
@@ -556,6 +688,77 @@ TEST_F(LogUploadTest, ALongQueueGoesInSeveralRequestsOfWholeNames) {
     EXPECT_EQ(together, queue);
     EXPECT_EQ(kv().getString("Reiteration"), "{}");
     EXPECT_EQ(kv().getInt("Reiteration_indext"), 0);
+}
+
+// Days of coin changes under one name are far more than one request line
+// that servers take: the history goes in pieces, in filing order.
+TEST_F(LogUploadTest, ALongHistoryOfOneNameGoesInPiecesWithinTheRequestLine) {
+    lineLimit_ = LogServerManager::kMaxRequestLineBytes;
+    mgr().init();
+    for (int i = 0; i < 500; ++i) mgr().addLog("id_31001", 1000 + i);
+    const json history = stored("Player")["cid_31001"];
+    ASSERT_GT(eng::HttpClient::percentEncode(history.dump()).size(), 2 * LogServerManager::kMaxRequestLineBytes);
+    stepPast(60);
+    waitReceived(3);
+    settle();
+    // The requests run side by side and may arrive in any order; each holds
+    // a run of the history in filing order.
+    std::vector<json> pieces;
+    for (const auto& g : got()) {
+        EXPECT_EQ(g.status, 200);
+        EXPECT_LE(g.line, LogServerManager::kMaxRequestLineBytes);
+        ASSERT_EQ(g.data.size(), 1u);
+        ASSERT_FALSE(g.data["cid_31001"].empty());
+        pieces.push_back(g.data["cid_31001"]);
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const json& a, const json& b) { return a[0]["v"] < b[0]["v"]; });
+    json joined = json::array();
+    for (const auto& piece : pieces)
+        for (const auto& r : piece) joined.push_back(r);
+    EXPECT_EQ(joined, history);
+    EXPECT_EQ(kv().getInt("Player_indext"), 0);
+    EXPECT_EQ(stored("Player")["cid_31001"], history) << "the history stays for the next upload";
+}
+
+// A server whose limit is below ours answers 414: the records go again in
+// smaller requests, and no refused request is ever sent again. A long run of
+// list records delivered in pieces leaves the queue once every piece is in.
+TEST_F(LogUploadTest, ARequestFoundTooLongGoesAgainSmallerNeverTheSame) {
+    lineLimit_ = 3000;
+    mgr().init();
+    for (int i = 0; i < 200; ++i) mgr().addLog("id_31001", i);
+    for (int i = 0; i < 200; ++i) mgr().addLog("id_31", i);
+    const json player = stored("Player")["cid_31001"];
+    const json visits = stored("Reiteration")["bid_31"];
+    for (int tick = 0; tick < 8 && (kv().getInt("Player_indext") != 0 || kv().getInt("Reiteration_indext") != 0);
+         ++tick) {
+        stepPast(60);
+        pollUntil([&] { return received() > 0 && eng::HttpClient::shared().pending() == 0; });
+    }
+    EXPECT_EQ(kv().getInt("Player_indext"), 0);
+    EXPECT_EQ(kv().getInt("Reiteration_indext"), 0);
+    EXPECT_EQ(kv().getString("Reiteration"), "{}");
+
+    std::set<std::string> refused;
+    std::set<std::string> delivered;
+    json visitsIn = json::array();
+    for (const auto& g : got()) {
+        const std::string data = g.data.dump();
+        EXPECT_EQ(refused.count(data), 0u) << "a refused request went again";
+        if (g.status == 414) {
+            refused.insert(data);
+            continue;
+        }
+        for (const auto& r : g.data.value("cid_31001", json::array())) delivered.insert(r.dump());
+        for (const auto& r : g.data.value("bid_31", json::array())) visitsIn.push_back(r);
+    }
+    EXPECT_FALSE(refused.empty());
+    for (const auto& r : player) EXPECT_EQ(delivered.count(r.dump()), 1u) << r.dump();
+    // Each visit arrived once, whatever was refused on the way (the pieces
+    // of one round each hold a run in filing order).
+    std::vector<json> arrived(visitsIn.begin(), visitsIn.end());
+    std::sort(arrived.begin(), arrived.end(), [](const json& a, const json& b) { return a["v"] < b["v"]; });
+    EXPECT_EQ(json(arrived), visits);
 }
 
 TEST_F(LogUploadTest, NothingGoesBeforeTheNativeAccountAndItArrivesIntact) {

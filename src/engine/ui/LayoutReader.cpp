@@ -58,7 +58,7 @@ std::shared_ptr<const ParsedFile> parsedFile(const std::string& file) {
     auto& parsed = cache();
     auto it = parsed.find(*path);
     if (it != parsed.end()) return it->second;
-    auto text = FileUtils::readText(file);
+    auto text = FileUtils::readText(file, FileKind::Layout);
     if (!text) {
         Console::print("layout " + file + ": file missing");
         return nullptr;
