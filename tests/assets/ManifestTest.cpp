@@ -94,7 +94,8 @@ std::string checkFont(const fs::path& p) {
 
 std::string checkJson(const fs::path& p) {
     try {
-        (void)nlohmann::json::parse(readFile(p));
+        const auto parsed = nlohmann::json::parse(readFile(p));
+        (void)parsed;
     } catch (const std::exception& e) {
         return std::string("does not parse: ") + e.what();
     }

@@ -187,7 +187,7 @@ TEST_F(Program, HeadlessRunWritesAScreenshotOfTheCanvas) {
     SDL_FreeSurface(s);
 
     // A screenshot that cannot be written is a failed run, and says so.
-    for (const std::string target : {std::string("/dev/full"), file("no-such-folder") + "/shot.png"}) {
+    for (const std::string& target : {std::string("/dev/full"), file("no-such-folder") + "/shot.png"}) {
         SCOPED_TRACE(target);
         EXPECT_EQ(runGame("--headless --frames 2 --data-dir '" + data + "' --screenshot '" + target + "'", out_), 1);
         EXPECT_NE(output().find("screenshot could not be written: " + target), std::string::npos) << output();
