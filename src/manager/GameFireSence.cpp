@@ -327,6 +327,8 @@ void GameFireSence::gameOut() {
     if (layer) layer->setVisible(false);
     on_touch = false;
     UserManager::getInstance().setArmor(armor);
+    // A task's free gun serves the one raid it was handed out for.
+    if (auto* task = GameUIManager::find<DlgCTask>(DlgCTask::kName)) task->setFreeGun(0);
 }
 
 void GameFireSence::leaveRaid() {

@@ -91,6 +91,29 @@ void GameSenceManager::readGrid() {
     astar_.set_map(grid);
 }
 
+void GameSenceManager::markReachable(Cell from) {
+    // The cells monsters can come from: those joined to the hero's.
+    reachable_.assign(size_t(cols_ * rows_), 0);
+    if (!isOpen(from)) return;
+    std::deque<Cell> todo{from};
+    reachable_[size_t(from.second * cols_ + from.first)] = 1;
+    while (!todo.empty()) {
+        const Cell c = todo.front();
+        todo.pop_front();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const Cell n{c.first + dx, c.second + dy};
+                if ((dx == 0 && dy == 0) || !isOpen(n)) continue;
+                // No corner of a blocked cell is cut, as the path finder walks.
+                if (dx != 0 && dy != 0 && (!isOpen({n.first, c.second}) || !isOpen({c.first, n.second}))) continue;
+                auto& seen = reachable_[size_t(n.second * cols_ + n.first)];
+                if (seen) continue;
+                seen = 1;
+                todo.push_back(n);
+            }
+    }
+}
+
 // --- hero and mercenary --------------------------------------------------------------
 
 std::shared_ptr<GameSenceManager::Hero> GameSenceManager::makeHero(int gun) {
@@ -116,26 +139,7 @@ std::shared_ptr<GameSenceManager::Hero> GameSenceManager::makeHero(int gun) {
             }
         if (best) {
             at = centreOf(*best);
-            // The cells monsters can come from: those joined to the hero's.
-            reachable_.assign(size_t(cols_ * rows_), 0);
-            std::deque<Cell> todo{*best};
-            reachable_[size_t(best->second * cols_ + best->first)] = 1;
-            while (!todo.empty()) {
-                const Cell c = todo.front();
-                todo.pop_front();
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy) {
-                        const Cell n{c.first + dx, c.second + dy};
-                        if ((dx == 0 && dy == 0) || !isOpen(n)) continue;
-                        // No corner of a blocked cell is cut, as the path finder walks.
-                        if (dx != 0 && dy != 0 && (!isOpen({n.first, c.second}) || !isOpen({c.first, n.second})))
-                            continue;
-                        auto& seen = reachable_[size_t(n.second * cols_ + n.first)];
-                        if (seen) continue;
-                        seen = 1;
-                        todo.push_back(n);
-                    }
-            }
+            markReachable(*best);
         }
     }
     auto hero = Hero::create(gun, map, at);
@@ -273,6 +277,7 @@ void GameSenceManager::update(float dt) {
     auto hero = hero_.lock();
     if (hero) {
         const Cell heroCell = cols_ > 0 ? cellOf(hero->getPosition()) : Cell{0, 0};
+        bool gridRead = false;
         for (const auto& m : monsters_) {
             if (!m->isAlive()) continue;
             const bool near = distance(m->getPosition(), hero->getPosition()) <= kReach;
@@ -295,6 +300,12 @@ void GameSenceManager::update(float dt) {
             }
             const eng::Vec2* next = m->nextPoint();
             const bool blocked = next && cols_ > 0 && scene().isInTheBarrier(next->x, next->y) != 0;
+            if (blocked && !gridRead) {
+                // The floor changed under the plan: the path finder learns it first.
+                readGrid();
+                markReachable(heroCell);
+                gridRead = true;
+            }
             if (m->plannedGoal() != heroCell || blocked) plan(*m, heroCell);
             m->walk(dt);
         }

@@ -100,6 +100,8 @@ public:
 private:
     GameSenceManager() = default;
     void readGrid();
+    // Marks the open cells joined to `from`.
+    void markReachable(Cell from);
     void plan(RaidMonster& m, Cell heroCell);
     void strike(RaidMonster& m);
     void buildHud();

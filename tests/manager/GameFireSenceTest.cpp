@@ -18,6 +18,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -273,6 +274,16 @@ TEST_F(GameFireSenceTest, TheHeroTakesTheFreeGunElseTheSecondGunList) {
         EXPECT_EQ(scene_().m_hero->gun, c.hero) << c.list;
         EXPECT_EQ(profile().getUseGun(), c.useGun) << c.list;
     }
+
+    // A free gun is for the one raid: once that raid is over the list holds again.
+    eng::KeyValueStore::shared().setString("raidSecondGun", "2,1");
+    GameUIManager::find<DlgCTask>("CTask")->setFreeGun(3);
+    scene_().enter_sence(6, 1);
+    EXPECT_EQ(scene_().m_hero->gun, 3);
+    ASSERT_TRUE(playUntil([this] { return settlementShown(); }, 10));
+    EXPECT_EQ(GameUIManager::find<DlgCTask>("CTask")->getFreeGun(), 0);
+    scene_().enter_sence(6, 1);
+    EXPECT_EQ(scene_().m_hero->gun, 2);
 }
 
 TEST_F(GameFireSenceTest, AnUnknownRaidStartsNothing) {
@@ -400,6 +411,34 @@ TEST_F(GameFireSenceTest, MonstersWalkOnlyOpenGroundToTheHeroAndReplanWhenItMove
         const eng::Vec2 p = monster->getPosition();
         ASSERT_EQ(scene_().isInTheBarrier(p.x, p.y), 0) << "at " << p.x << "," << p.y;
     }
+    EXPECT_EQ(monster->getState(), RaidMonster::State::Strike);
+    EXPECT_LE(monster->getPosition().distance(away), GameSenceManager::kReach);
+}
+
+TEST_F(GameFireSenceTest, AMonsterWhoseNextCellClosesWalksRoundIt) {
+    unarmedHero();
+    scene_().enter_sence(5, 1);
+    ticks(2);
+    ASSERT_EQ(manager().getMonsters().size(), 1u);
+    const auto monster = manager().getMonsters().front();
+    // Behind the wall: the only way goes through the two-cell gap at its foot.
+    const eng::Vec2 away = manager().centreOf({1, 2});
+    manager().getHero()->setPosition(away);
+    std::optional<GameSenceManager::Cell> closed;
+    for (int f = 0; f < framesFor(40) && monster->getState() != RaidMonster::State::Strike; ++f) {
+        step();
+        const eng::Vec2 p = monster->getPosition();
+        ASSERT_EQ(scene_().isInTheBarrier(p.x, p.y), 0) << "at " << p.x << "," << p.y;
+        const eng::Vec2* next = monster->nextPoint();
+        if (closed || !next) continue;
+        const auto cell = manager().cellOf(*next);
+        // The gap cell it heads for closes before it steps in; the other stays open.
+        if (cell.first == 3 && manager().cellOf(p).first > 3) {
+            scene_().m_blockmap[size_t(cell.second)][3] = 1;
+            closed = cell;
+        }
+    }
+    ASSERT_TRUE(closed) << "the way never led through the gap";
     EXPECT_EQ(monster->getState(), RaidMonster::State::Strike);
     EXPECT_LE(monster->getPosition().distance(away), GameSenceManager::kReach);
 }
@@ -567,6 +606,11 @@ TEST_F(GameFireSenceTest, AHealingMercenaryStopsAtOneHundred) {
     scene_().setFubenHP(90);
     ticks(1);
     EXPECT_EQ(scene_().fubenHp, 95);
+    // At 0 the tick loses the raid; the healer does not lift it off the floor.
+    scene_().setFubenHP(0);
+    ticks(1);
+    EXPECT_EQ(scene_().fubenHp, 0);
+    EXPECT_TRUE(game() && game()->isOfferingRevive());
 
     // A raid started without one has none, even after one that had.
     eng::KeyValueStore::shared().setInt("raidMercenary", 0);

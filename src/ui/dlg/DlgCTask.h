@@ -1,7 +1,8 @@
 #pragma once
 // "CTask", the raid task screen, as far as the older raid scene needs it: the
-// free gun a task hands out for one raid (0: none). It has no view. It is not
-// one of the registry's sixteen windows; the raid scene registers it.
+// free gun a task hands out for one raid (0: none), given back when that
+// raid is left. It has no view. It is not one of the registry's sixteen
+// windows; the raid scene registers it.
 #include "ui/dlg/Dlgbase.h"
 
 class DlgCTask : public Dlgbase {
