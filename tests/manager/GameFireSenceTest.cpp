@@ -501,6 +501,34 @@ TEST_F(GameFireSenceTest, TheHerosFireWinsAKillGoalRaid) {
     EXPECT_EQ(manager().getGoalLabel()->getString(), "击杀 0/3");
 }
 
+TEST_F(GameFireSenceTest, TheHerosGunTakesItsNumbersFromTheTableAtTheProfilesRatings) {
+    profile().setMachineGunRating(3, 4, 1);
+    profile().setRocketRating(2, 3, 2);
+    profile().setConnonRating(4, 2, 3);
+    scene_().enter_sence(2, 1);
+    struct Case {
+        int gun;
+        double damage;
+        float interval, range;
+        int salvo;
+        float blast;
+    };
+    const Case cases[] = {
+        {1, 20 + 32, 1 / 2.8f, 900, 1, 0},
+        {2, 100 + 6, 55 - 10, 10000, 2 + 2 * 3, 0},
+        {3, 150 + 96, 55 - 15, 280, 1, 280},
+    };
+    for (const Case& c : cases) {
+        scene_().change_hero(c.gun);
+        const auto& h = *scene_().m_hero;
+        EXPECT_DOUBLE_EQ(h.damage, c.damage) << c.gun;
+        EXPECT_NEAR(h.interval, c.interval, 1e-5) << c.gun;
+        EXPECT_FLOAT_EQ(h.range, c.range) << c.gun;
+        EXPECT_EQ(h.salvo, c.salvo) << c.gun;
+        EXPECT_FLOAT_EQ(h.blast.width, c.blast) << c.gun;
+    }
+}
+
 TEST_F(GameFireSenceTest, TheHeroFiresAtTheNearestInRangeAndATapAimsIt) {
     scene_().enter_sence(5, 1);
     scene_().gamePuse();
