@@ -172,9 +172,12 @@ std::vector<WrapperRow<W>> nodeRows() {
                      w.convertToNodeSpaceAR({}) && w.convertTouchToNodeSpace(t) && w.convertTouchToNodeSpaceAR(t);
           }},
         R{"updateTransform", [](W& w) {
-              w.setPosition(9, 9);
+              // It walks the subtree: a changed sprite below is brought up to date.
+              auto s = eng::Sprite::create();
+              if (v(w)) v(w)->addChild(s);
+              s->setDirty(true);
               w.updateTransform();
-              return v(w) && v(w)->getNodeToParentTransform().apply(Vec2(0, 0)).x != 0;
+              return v(w) && !s->isDirty();
           }},
         // look
         R{"setVisible", [](W& w) { w.setVisible(false); return v(w) && !v(w)->isVisible(); }},
