@@ -114,6 +114,31 @@ TEST_F(LableTTF_EXTest, EveryOperationReachesTheLabel) {
              return l.getBlendFunc() == eng::BlendFunc::additive() &&
                     l.LabelTTF->getBlendFunc() == eng::BlendFunc::additive();
          }},
+        {"setTextDefinition", [](LableTTF_EX& l) {
+             LableTTF_EX::FontDefinition def;
+             def.fontName = "宋体";
+             def.fontSize = 40;
+             def.alignment = eng::TextHAlignment::RIGHT;
+             def.dimensions = {120, 50};
+             def.fontFillColor = {9, 8, 7};
+             l.setTextDefinition(def);
+             return l.LabelTTF->getFontSize() == 40 &&
+                    l.LabelTTF->getHorizontalAlignment() == eng::TextHAlignment::RIGHT &&
+                    l.LabelTTF->getDimensions() == eng::Size(120, 50) &&
+                    l.LabelTTF->getColor() == eng::Color3B(9, 8, 7);
+         }},
+        {"initWithStringAndTextDefinition", [](LableTTF_EX& l) {
+             auto parent = eng::Node::create();
+             parent->addChild(l.LabelTTF, 2);
+             auto old = l.LabelTTF;
+             LableTTF_EX::FontDefinition def;
+             def.fontName = "宋体";
+             def.fontSize = 16;
+             l.initWithStringAndTextDefinition("七日", def);
+             return l.LabelTTF != old && !old->getParent() && l.LabelTTF->getParent() == parent.get() &&
+                    l.LabelTTF->getLocalZOrder() == 2 && l.LabelTTF->getString() == "七日" &&
+                    l.LabelTTF->getFontSize() == 16;
+         }},
         {"setFlippedX / setFlippedY", [](LableTTF_EX& l) {
              l.setFlippedX(true);
              l.setFlippedY(true);

@@ -204,3 +204,24 @@ TEST_F(NodeEXTest, NodeGeometryReachesTheViewAndIsEmptyWithoutOne) {
     EXPECT_FALSE(empty->getNormalizedPosition());
     EXPECT_TRUE(console.contains("NodeEX:getScaleZ has no view"));
 }
+
+TEST_F(NodeEXTest, RetainAndReleaseHoldAndDropReferencesToTheView) {
+    auto w = NodeEX::create();
+    w->view = eng::Node::create();
+    const long before = *w->getReferenceCount();
+    w->retain();
+    w->retain();
+    EXPECT_EQ(*w->getReferenceCount(), before + 2);
+    w->release();
+    EXPECT_EQ(*w->getReferenceCount(), before + 1);
+    w->release();
+    // One release too many drops nothing it does not hold.
+    w->release();
+    EXPECT_EQ(*w->getReferenceCount(), before);
+
+    auto empty = NodeEX::create();
+    empty->retain();
+    eng::ConsoleCapture console;
+    EXPECT_FALSE(empty->getReferenceCount());
+    EXPECT_TRUE(console.contains("NodeEX:getReferenceCount has no view"));
+}

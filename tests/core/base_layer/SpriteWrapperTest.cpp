@@ -76,6 +76,9 @@ TEST_F(SpriteWrapperTest, EveryOperationWithAndWithoutASprite) {
     auto frame = eng::SpriteFrame::create(tex, {0, 0, 8, 8});
     eng::AnimationCache::getInstance().addAnimation(eng::Animation::create({frame}, 0.1f), "wrapper-anim");
     auto batch = eng::SpriteBatchNode::createWithTexture(tex);
+    auto fromFrame = SpriteWrapper::createWithSpriteFrame(frame);
+    ASSERT_TRUE(fromFrame);
+    EXPECT_EQ(fromFrame->getSpriteFrame(), frame);
     const std::vector<R> rows = {
         R{"addChild", [](SpriteWrapper& w) {
               auto p = eng::Node::create();

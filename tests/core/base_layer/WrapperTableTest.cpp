@@ -10,6 +10,7 @@
 #include "support/EngineFixture.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/Accelerometer.h"
 #include "engine/Component.h"
@@ -112,17 +113,29 @@ std::vector<WrapperRow<W>> nodeRows() {
         R{"getScene", [](W& w) { return w.getScene() != nullptr; }},
         R{"getDescription", [](W& w) { return w.getDescription().has_value(); }},
         // transform
-        R{"setPosition", [](W& w) { w.setPosition(3, 4); return v(w) && v(w)->getPosition() == Vec2(3, 4); }},
+        R{"setPosition", [](W& w) {
+              w.setPosition(3, 4);
+              const bool pair = w.getPosition() == Vec2(3, 4);
+              w.setPosition(Vec2(5, 6));
+              return pair && w.getPosition() == Vec2(5, 6);
+          }},
         R{"setPositionX/Y/Z", [](W& w) {
               w.setPositionX(1);
               w.setPositionY(2);
               w.setPositionZ(3);
-              return v(w) && v(w)->getPosition3D() == eng::Vec3(1, 2, 3);
+              return w.getPositionX() == 1.f && w.getPositionY() == 2.f && w.getPositionZ() == 3.f;
           }},
         R{"setPosition3D", [](W& w) { w.setPosition3D({1, 2, 3}); return w.getPosition3D() == eng::Vec3(1, 2, 3); }},
         R{"setNormalizedPosition", [](W& w) { w.setNormalizedPosition({0.5f, 0.5f}); return w.getNormalizedPosition() == Vec2(0.5f, 0.5f); }},
         R{"setRotation", [](W& w) { w.setRotation(30); return w.getRotation() == 30.f; }},
         R{"setRotation3D", [](W& w) { w.setRotation3D({1, 2, 3}); return w.getRotation3D() == eng::Vec3(1, 2, 3); }},
+        R{"setScale", [](W& w) {
+              w.setScale(3, 4);
+              const bool pair = w.getScaleX() == 3.f && w.getScaleY() == 4.f;
+              w.setScale(2);
+              // A sprite wrapper halves the one-number scale.
+              return pair && w.getScale() == (std::is_base_of_v<SpriteEX, W> ? 1.f : 2.f);
+          }},
         R{"setScaleX/Y/Z", [](W& w) {
               w.setScaleX(2);
               w.setScaleY(3);
@@ -159,9 +172,12 @@ std::vector<WrapperRow<W>> nodeRows() {
                      w.convertToNodeSpaceAR({}) && w.convertTouchToNodeSpace(t) && w.convertTouchToNodeSpaceAR(t);
           }},
         R{"updateTransform", [](W& w) {
-              w.setPosition(9, 9);
+              // It walks the subtree: a changed sprite below is brought up to date.
+              auto s = eng::Sprite::create();
+              if (v(w)) v(w)->addChild(s);
+              s->setDirty(true);
               w.updateTransform();
-              return v(w) && v(w)->getNodeToParentTransform().apply(Vec2(0, 0)).x != 0;
+              return v(w) && !s->isDirty();
           }},
         // look
         R{"setVisible", [](W& w) { w.setVisible(false); return v(w) && !v(w)->isVisible(); }},
@@ -354,13 +370,30 @@ std::vector<WrapperRow<W>> nodeRows() {
 
 } // namespace
 
+namespace {
+
+// A node that keeps the time of its last update.
+class UpdateLogNode : public eng::Node {
+public:
+    void update(float dt) override { lastDt = dt; }
+    float lastDt = 0;
+};
+
+} // namespace
+
 TEST_F(WrapperTableTest, NodeEX) {
+    auto rows = nodeRows<NodeEX>();
+    rows.push_back({"update", [](NodeEX& w) {
+                        w.update(0.5f);
+                        auto* n = dynamic_cast<UpdateLogNode*>(v(w));
+                        return n && n->lastDt == 0.5f;
+                    }});
     runWrapperTable<NodeEX>(onScene<NodeEX>([] {
                                 auto w = NodeEX::create();
-                                w->view = eng::Node::create();
+                                w->view = std::make_shared<UpdateLogNode>();
                                 return w;
                             }),
-                            nodeRows<NodeEX>());
+                            rows);
 }
 
 TEST_F(WrapperTableTest, SpriteEX) {

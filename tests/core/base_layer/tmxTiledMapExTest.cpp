@@ -33,6 +33,8 @@ TEST_F(tmxTiledMapExTest, WithoutAMapEveryQueryIsEmptyAndSettersDoNothing) {
     auto node = std::make_shared<tmxTiledMapEx>();
     node->setMapSize({5, 5});
     node->setProperties({{"a", "b"}});
+    node->setMapOrientation("isometric");
+    node->setObjectGroups({});
     EXPECT_EQ(node->getLayer("floorLayer"), nullptr);
     EXPECT_FALSE(node->getDescription());
     EXPECT_EQ(node->getPropertiesForGID(1), nullptr);
@@ -71,6 +73,11 @@ TEST_F(tmxTiledMapExTest, CreateKeepsTheLastMapForEveryInstance) {
     EXPECT_EQ(*first->getMapSize(), eng::Size(4, 3));
     first->setTileSize({8, 8});
     EXPECT_EQ(*second->getTileSize(), eng::Size(8, 8));
+    first->setMapOrientation("isometric");
+    EXPECT_EQ(*second->getMapOrientation(), "isometric");
+    first->setObjectGroups(groups);
+    ASSERT_EQ(second->getObjectGroups()->size(), 1u);
+    EXPECT_EQ((*second->getObjectGroups())[0].objects[0].name, "gate");
 
     // A map that cannot be read gives no instance and leaves none kept.
     EXPECT_FALSE(tmxTiledMapEx::create("maps/missing.tmx"));
