@@ -30,6 +30,7 @@ struct Node::Extras {
     mutable TexturePtr greyCopy;
     mutable const Texture* greyOf = nullptr;
     std::shared_ptr<void> physicsBody;
+    std::shared_ptr<void> userObject;
     std::vector<std::shared_ptr<Component>> components;
     std::function<void(const std::string&)> scriptHandler;
     std::function<void()> onEnter, onExit, onEnterTransitionDidFinish, onExitTransitionDidStart;
@@ -567,6 +568,9 @@ void Node::updateComponents(float dt) {
 }
 
 // --- physics ------------------------------------------------------------------
+
+void Node::setUserObject(std::shared_ptr<void> object) { extras().userObject = std::move(object); }
+std::shared_ptr<void> Node::getUserObject() const { return extras_ ? extras_->userObject : nullptr; }
 
 void Node::setPhysicsBody(std::shared_ptr<void> body) { extras().physicsBody = std::move(body); }
 std::shared_ptr<void> Node::getPhysicsBody() const { return extras_ ? extras_->physicsBody : nullptr; }

@@ -221,6 +221,10 @@ public:
     bool removeComponent(Component* component);
     void removeAllComponents();
 
+    // Whatever a caller hangs on the node; it lives as long as the node holds it.
+    void setUserObject(std::shared_ptr<void> object);
+    std::shared_ptr<void> getUserObject() const;
+
     // --- physics --------------------------------------------------------------
     // A slot for a body; no physics world steps it.
     void setPhysicsBody(std::shared_ptr<void> body);

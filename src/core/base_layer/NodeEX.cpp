@@ -596,5 +596,9 @@ void NodeEX::draw(eng::Renderer& r, const eng::Affine3& transform) {
 }
 
 void NodeEX::setUserObject(std::shared_ptr<void> object) {
-    if (view) userObject_ = std::move(object);
+    if (view) view->setUserObject(std::move(object));
+}
+std::shared_ptr<void> NodeEX::getUserObject() const {
+    if (!hasView("getUserObject")) return nullptr;
+    return view->getUserObject();
 }

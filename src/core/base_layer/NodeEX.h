@@ -213,15 +213,12 @@ public:
     void visit(eng::Renderer& r, const eng::Affine3& parentTransform);
     void draw(eng::Renderer& r, const eng::Affine3& transform);
 
-    // A value the owner hangs on the wrapper.
+    // A value the owner hangs on the view.
     void setUserObject(std::shared_ptr<void> object);
-    const std::shared_ptr<void>& getUserObject() const { return userObject_; }
+    std::shared_ptr<void> getUserObject() const;
 
 protected:
     // The view of a wrapper argument, or null with a console line.
     eng::NodePtr unwrap(const RefEX& node, const char* op) const;
     void addChildNode(const eng::NodePtr& child, std::optional<int> localZ, std::optional<int> tag);
-
-private:
-    std::shared_ptr<void> userObject_;
 };

@@ -362,8 +362,9 @@ std::vector<WrapperRow<W>> nodeRows() {
               return r->drawCallsThisFrame() > 0;
           }},
         R{"setUserObject", [](W& w) {
-              w.setUserObject(std::make_shared<int>(3));
-              return v(w) && w.getUserObject();
+              const auto object = std::make_shared<int>(3);
+              w.setUserObject(object);
+              return v(w) && v(w)->getUserObject() == object && w.getUserObject() == object;
           }},
     };
 }
