@@ -403,7 +403,7 @@ std::vector<LogServerManager::Part> LogServerManager::split(Queue& q, size_t bud
     for (auto it = q.records.begin(); it != q.records.end(); ++it) {
         const std::string& name = it.key();
         if (&q == &single_) {
-            if (sented_.contains(name)) continue;
+            if (sented_.contains(name) || q.refused.count(name + '\n' + it->dump())) continue;
             const size_t bytes = eng::HttpClient::percentEncode(toText(nlohmann::json{{name, *it}})).size();
             Part& part = room(bytes);
             part.data[name] = *it;
@@ -425,6 +425,20 @@ std::vector<LogServerManager::Part> LogServerManager::split(Queue& q, size_t bud
             }
         }
         if (from < it->size()) pending.emplace_back(from, it->size());
+        // A record refused alone stays in the queue but goes no more.
+        if (!q.refused.empty()) {
+            std::vector<std::pair<size_t, size_t>> kept;
+            for (const auto& [a, b] : pending) {
+                size_t start = a;
+                for (size_t i = a; i < b; ++i) {
+                    if (!q.refused.count(name + '\n' + (*it)[i].dump())) continue;
+                    if (i > start) kept.emplace_back(start, i);
+                    start = i + 1;
+                }
+                if (b > start) kept.emplace_back(start, b);
+            }
+            pending = std::move(kept);
+        }
 
         const size_t frame =
             eng::HttpClient::percentEncode(toText(nlohmann::json{{name, nlohmann::json::array()}})).size();
@@ -482,8 +496,16 @@ void LogServerManager::request(Queue& q, Part part) {
     ++q.inFlight;
     const unsigned request = requests_;
     const std::string type = q.type;
+    // A request of one record is remembered by that record, in case the
+    // server finds even it too long.
+    std::string solo;
+    if (part.records == 1 && part.data.size() == 1) {
+        const auto only = part.data.begin();
+        solo = only.key() + '\n' + (only->is_array() && only->size() == 1 ? (*only)[0] : *only).dump();
+    }
     part.data = nlohmann::json();
-    eng::HttpClient::shared().get(url, [this, request, type, part = std::move(part)](int status, std::string) {
+    eng::HttpClient::shared().get(url, [this, request, type, solo = std::move(solo),
+                                        part = std::move(part)](int status, std::string) {
         if (request != requests_) return;
         Queue& sent = queueOf(type);
         --sent.inFlight;
@@ -496,6 +518,7 @@ void LogServerManager::request(Queue& q, Part part) {
             // records go again in pieces half its size; one record cannot be
             // cut, and waits for a server that takes it.
             if (part.records <= 1) {
+                if (!solo.empty()) sent.refused.insert(solo);
                 eng::Console::printf("telemetry: the log server refuses a request of one %s record as too long "
                                      "(414); it is not sent again this run",
                                      sent.storeKey);
@@ -561,7 +584,10 @@ void LogServerManager::resetForTest() {
     sented_ = nlohmann::json::object();
     reiterationRemoved_.clear();
     reiterationDelivered_.clear();
-    for (Queue* q : {&single_, &reiteration_, &player_}) q->dataBudget = 0;
+    for (Queue* q : {&single_, &reiteration_, &player_}) {
+        q->dataBudget = 0;
+        q->refused.clear();
+    }
     accountTooLongNoted_ = false;
     account_.reset();
     getmore_.clear();

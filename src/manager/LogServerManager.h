@@ -55,6 +55,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,9 @@ private:
         int inFlight = 0;
         // Upper bound for the encoded data of one request after a 414; 0: none.
         size_t dataBudget = 0;
+        // Records the server refused alone as too long, as name, newline and
+        // record text: never sent again this run.
+        std::set<std::string> refused{};
     };
     // Records of one request: for a list queue, runs of a name's records
     // [first, end), counted from the name's first record ever filed.

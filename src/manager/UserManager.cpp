@@ -178,9 +178,11 @@ void UserManager::setDays(int n) { writeInt("Days", n); }
 int UserManager::getTypeID() const { return readInt("TypeID", 1); }
 void UserManager::setTypeID(int n) { writeInt("TypeID", n); }
 
-int UserManager::getFrontMaxHP() const { return readInt("FrontMaxHP", kLineHP); }
+// Play never writes the maxima; a line holds at least 1 at its most, so the
+// line's own hit points keep a range to lie in.
+int UserManager::getFrontMaxHP() const { return readBounded("FrontMaxHP", kLineHP, 1, INT_MAX); }
 void UserManager::setFrontMaxHP(int n) { writeInt("FrontMaxHP", n); }
-int UserManager::getWallMaxHP() const { return readInt("WallMaxHP", kLineHP); }
+int UserManager::getWallMaxHP() const { return readBounded("WallMaxHP", kLineHP, 1, INT_MAX); }
 void UserManager::setWallMaxHP(int n) { writeInt("WallMaxHP", n); }
 int UserManager::getFrontCurHP() const { return clampHP(readInt("FrontCurHP", kLineHP), getFrontMaxHP()); }
 void UserManager::setFrontCurHP(int n) { writeInt("FrontCurHP", clampHP(n, getFrontMaxHP())); }

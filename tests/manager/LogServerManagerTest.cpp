@@ -761,6 +761,52 @@ TEST_F(LogUploadTest, ARequestFoundTooLongGoesAgainSmallerNeverTheSame) {
     EXPECT_EQ(json(arrived), visits);
 }
 
+// A record the server refuses even alone is not sent again this run, though
+// later uploads of its queue carry the records filed after it; it stays in
+// the store for a later run.
+TEST_F(LogUploadTest, ARecordRefusedAloneIsNotSentAgainThisRun) {
+    mgr().init();
+    settle();
+    const size_t before = received();
+    lineLimit_ = 1;
+    mgr().addLog("id_31001", 1);
+    mgr().addLog("id_31", 1);
+    stepPast(60);
+    pollUntil([&] { return received() >= before + 2 && eng::HttpClient::shared().pending() == 0; });
+    lineLimit_ = 0;
+    mgr().addLog("id_31001", 2);
+    mgr().addLog("id_31", 2);
+    for (int tick = 0; tick < 3; ++tick) {
+        stepPast(60);
+        settle();
+    }
+
+    std::set<std::string> refused;
+    // Delivered records as value and queue: 201 is record 2 of Player.
+    std::multiset<int> delivered;
+    for (size_t i = before; i < got().size(); ++i) {
+        const Got g = got()[i];
+        const std::string data = g.data.dump();
+        EXPECT_EQ(refused.count(data), 0u) << "a refused request went again: " << data;
+        if (g.status == 414) {
+            refused.insert(data);
+            continue;
+        }
+        for (const char* name : {"cid_31001", "bid_31"}) {
+            for (const auto& r : g.data.value(name, json::array()))
+                delivered.insert(r["v"].get<int>() * 100 + (name[0] == 'c' ? 1 : 0));
+        }
+    }
+    EXPECT_FALSE(refused.empty());
+    // Record 2 of each queue arrived; record 1 of neither.
+    EXPECT_EQ(delivered.count(201), 1u);
+    EXPECT_EQ(delivered.count(200), 1u);
+    EXPECT_EQ(delivered.count(101), 0u);
+    EXPECT_EQ(delivered.count(100), 0u);
+    EXPECT_EQ(stored("Player")["cid_31001"][0]["v"], 1) << "the refused record is kept";
+    EXPECT_EQ(stored("Reiteration")["bid_31"][0]["v"], 1) << "the refused record is kept";
+}
+
 TEST_F(LogUploadTest, NothingGoesBeforeTheNativeAccountAndItArrivesIntact) {
     eng::FakeNativeHelper fake;
     eng::NativeHelper::setCurrent(&fake);

@@ -347,6 +347,9 @@ TEST_F(UserManagerTest, DaysAndCountsReadBackWithinTheirRange) {
         {"Daily", 9999, &UserManager::getDaily, 366},
         {"Daily", -1, &UserManager::getDaily, 0},
         {"Daily", 200, &UserManager::getDaily, 200},
+        {"FrontMaxHP", INT_MIN, &UserManager::getFrontMaxHP, 1},
+        {"WallMaxHP", 0, &UserManager::getWallMaxHP, 1},
+        {"WallMaxHP", 300, &UserManager::getWallMaxHP, 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
@@ -354,6 +357,12 @@ TEST_F(UserManagerTest, DaysAndCountsReadBackWithinTheirRange) {
         EXPECT_EQ((user().*c.get)(), c.read);
         EXPECT_EQ(store().getInt(c.key), c.stored) << "reading leaves the save as it is";
     }
+    // A line under a broken maximum still has hit points to lose.
+    store().setInt("FrontMaxHP", INT_MIN);
+    store().setInt("FrontCurHP", INT_MIN);
+    EXPECT_EQ(user().getFrontCurHP(), 0);
+    user().setFrontCurHP(200);
+    EXPECT_EQ(user().getFrontCurHP(), 1);
 }
 
 namespace {
