@@ -26,10 +26,10 @@ void SpriteBatchNode::visit(Renderer& r, const Affine3& parentTransform) {
     }
     const Affine3 world = parentTransform * getNodeToParentTransform();
     sortAllChildren();
-    std::vector<Vec3> pos;
-    std::vector<Vec2> uv;
-    std::vector<Color4B> colors;
-    std::vector<int> indices;
+    auto& pos = pos_;
+    auto& uv = uv_;
+    auto& colors = colors_;
+    auto& indices = indices_;
     auto flush = [&] {
         if (indices.empty()) return;
         r.drawTriangles(atlas_->getTexture().get(), pos, uv, colors, indices);

@@ -6,6 +6,8 @@
 #include "engine/Node.h"
 #include "engine/TextureAtlas.h"
 
+#include <vector>
+
 namespace eng {
 
 class SpriteBatchNode : public Node {
@@ -23,6 +25,11 @@ public:
 
 private:
     std::shared_ptr<TextureAtlas> atlas_ = TextureAtlas::create(nullptr, kDefaultCapacity);
+    // The batch's triangles, kept between frames so each frame reuses the room.
+    std::vector<Vec3> pos_;
+    std::vector<Vec2> uv_;
+    std::vector<Color4B> colors_;
+    std::vector<int> indices_;
 };
 
 using SpriteBatchNodePtr = std::shared_ptr<SpriteBatchNode>;

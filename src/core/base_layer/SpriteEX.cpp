@@ -48,7 +48,5 @@ std::optional<eng::BlendFunc> SpriteEX::getBlendFunc() const {
     return std::nullopt;
 }
 void SpriteEX::setScale(float s) {
-    if (!view) return;
-    view->setScale(s);
-    view->setScale(view->getScale() / 2);
+    if (view) view->setScale(s / 2);
 }
