@@ -28,7 +28,7 @@ struct Node::Extras {
     GLProgramStatePtr programState;
     // The grey copy of the picture last drawn grey, and that picture.
     mutable TexturePtr greyCopy;
-    mutable const Texture* greyOf = nullptr;
+    mutable uint64_t greyOf = 0;
     std::shared_ptr<void> physicsBody;
     std::shared_ptr<void> userObject;
     std::vector<std::shared_ptr<Component>> components;
@@ -628,7 +628,7 @@ void Node::setGLProgramState(const std::shared_ptr<GLProgramState>& state) {
     grey_ = extras_->programState->getGLProgram()->getKind() == GLProgram::Kind::Grey;
     if (!grey_) {
         extras_->greyCopy = nullptr;
-        extras_->greyOf = nullptr;
+        extras_->greyOf = 0;
     }
 }
 std::shared_ptr<GLProgramState> Node::getGLProgramState() const {
@@ -646,11 +646,11 @@ Color4B Node::drawColor() const {
 
 Texture* Node::drawTexture(Texture* t) const {
     if (!grey_ || !t || !extras_) return t;
-    if (extras_->greyOf != t || !extras_->greyCopy) {
+    if (extras_->greyOf != t->getSerial() || !extras_->greyCopy) {
         // The copy is kept per node: pictures made in code have no cache key.
         TexturePtr src(std::shared_ptr<Texture>{}, t);
         extras_->greyCopy = GreyTexture::make(src);
-        extras_->greyOf = t;
+        extras_->greyOf = t->getSerial();
     }
     return extras_->greyCopy ? extras_->greyCopy.get() : t;
 }

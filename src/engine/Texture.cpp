@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 #include <vector>
 
@@ -20,13 +21,17 @@ std::unordered_set<Texture*>& liveTextures() {
     static auto* live = new std::unordered_set<Texture*>;
     return *live;
 }
+uint64_t nextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
 size_t& scaledBytes() {
     static size_t bytes = 0;
     return bytes;
 }
 } // namespace
 
-Texture::Texture() { liveTextures().insert(this); }
+Texture::Texture() : serial_(nextSerial()) { liveTextures().insert(this); }
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::string& key) {
     if (!surface) return nullptr;

@@ -4,6 +4,7 @@
 // on first draw, once a renderer exists. An image read from a file lets go
 // of its surface once the renderer holds the pixels, and reads the file
 // again the first time the surface is asked for after that.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     const std::string& getKey() const { return key_; }
+    // Each texture of the run has its own number, never reused: unlike its
+    // address, it cannot name a later texture made where a freed one was.
+    uint64_t getSerial() const { return serial_; }
     SDL_Surface* getSurface() const;
     // The file the pixels came from: the surface may be dropped after upload.
     void setSourceFile(const std::string& path) { sourceFile_ = path; }
@@ -97,6 +101,7 @@ public:
 
 private:
     Texture();
+    const uint64_t serial_;
     // Reads the file again; the surface is dropped after the next upload.
     SDL_Surface* reloadSurface() const;
     mutable SDL_Surface* surface_ = nullptr;
