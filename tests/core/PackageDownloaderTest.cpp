@@ -252,6 +252,18 @@ protected:
         ASSERT_EQ(run(*d), Result::Updated);
     }
 
+    // Installs version 1, then runs an update to version 2 that is killed
+    // after staging, before the swap; the killed downloader is handed back.
+    std::unique_ptr<PackageDownloader> killBeforeSwap() {
+        installFirst();
+        offer("2", {{"uix/a.json", "{\"new\": 2}"}});
+        auto killed = downloader();
+        killed->setStopBeforeSwapForTest(true);
+        EXPECT_TRUE(killed->update([](Result) { ADD_FAILURE() << "a killed update reports nothing"; }));
+        runUntilIdle(*killed);
+        return killed;
+    }
+
     void expectFirstInstalled(const PackageDownloader& d) {
         EXPECT_EQ(d.installedVersion(), "1");
         EXPECT_EQ(readFile(fs::path(d.installedFiles()) / "uix/a.json"), "{\"old\": 1}");
@@ -415,13 +427,8 @@ TEST_F(PackageDownloaderServer, AServerThatFailsOrDoesNotAnswerIsANetworkError) 
 }
 
 TEST_F(PackageDownloaderServer, AKillBetweenStagingAndSwapLeavesTheOldSetWhole) {
-    installFirst();
-    offer("2", {{"uix/a.json", "{\"new\": 2}"}});
     {
-        auto killed = downloader();
-        killed->setStopBeforeSwapForTest(true);
-        EXPECT_TRUE(killed->update([](Result) { ADD_FAILURE() << "a killed update reports nothing"; }));
-        runUntilIdle(*killed);
+        auto killed = killBeforeSwap();
         EXPECT_TRUE(fs::exists(fs::path(killed->stagingDir()) / "files/uix/a.json"));
         EXPECT_EQ(killed->installedVersion(), "1");
         EXPECT_EQ(readFile(fs::path(killed->installedFiles()) / "uix/a.json"), "{\"old\": 1}");
@@ -545,14 +552,7 @@ TEST_F(PackageDownloaderServer, EachCapTakesItsExactLimitAndRefusesOneMore) {
 // before the new one moves in; a kill between the two leaves no installed
 // set. The next start puts the old one back before anything reads it.
 TEST_F(PackageDownloaderServer, ASwapCutShortOnTheFallbackPathIsPutBackAtTheNextStart) {
-    installFirst();
-    offer("2", {{"uix/a.json", "{\"new\": 2}"}});
-    {
-        auto killed = downloader();
-        killed->setStopBeforeSwapForTest(true);
-        EXPECT_TRUE(killed->update([](Result) { ADD_FAILURE() << "a killed update reports nothing"; }));
-        runUntilIdle(*killed);
-    }
+    killBeforeSwap();
     // The first rename of the fallback path happened, the second did not.
     const fs::path dir = data_ / "update";
     fs::rename(dir / "installed", dir / "retired");
