@@ -20,8 +20,6 @@ constexpr int kFrontZ = 4000;
 // A rocket or cannon that cools down faster than this would fire every frame.
 constexpr float kLeastCooldown = 1.0f;
 
-float distance(eng::Vec2 a, eng::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 // The gun's colour on the gunner's armour and on its tracers.
 C4 gunColour(int gun) {
     switch (gun) {
@@ -121,23 +119,27 @@ void RaidHero::aimAt(const std::shared_ptr<RaidMonster>& monster) {
     if (monster) turnTo(monster->getPosition());
 }
 
-std::shared_ptr<RaidMonster> RaidHero::target(const Monsters& monsters) const {
-    if (auto a = aimed_.lock(); a && a->isAlive() && distance(a->getPosition(), pos_) <= range) return a;
+std::shared_ptr<RaidMonster> RaidHero::nearest(const Monsters& monsters, eng::Vec2 at, float reach) {
     std::shared_ptr<RaidMonster> best;
     float bestD = 0;
     for (const auto& m : monsters) {
         if (!m->isAlive()) continue;
-        const float d = distance(m->getPosition(), pos_);
-        if (d > range || (best && d >= bestD)) continue;
+        const float d = m->getPosition().distance(at);
+        if (d > reach || (best && d >= bestD)) continue;
         best = m;
         bestD = d;
     }
     return best;
 }
 
+std::shared_ptr<RaidMonster> RaidHero::target(const Monsters& monsters) const {
+    if (auto a = aimed_.lock(); a && a->isAlive() && a->getPosition().distance(pos_) <= range) return a;
+    return nearest(monsters, pos_, range);
+}
+
 void RaidHero::turnTo(eng::Vec2 p) {
     const eng::Vec2 d = p - pos_;
-    if (std::hypot(d.x, d.y) > 0.001f) body_->setRotation(std::atan2(d.x, d.y) * 180.f / float(M_PI));
+    if (d.length() > 0.001f) body_->setRotation(std::atan2(d.x, d.y) * 180.f / float(M_PI));
 }
 
 void RaidHero::tracer(eng::Vec2 to) {
@@ -146,7 +148,7 @@ void RaidHero::tracer(eng::Vec2 to) {
     auto line = eng::DrawNode::create();
     C4 c = gunColour(gun);
     const eng::Vec2 d = to - pos_;
-    const float len = std::max(0.001f, std::hypot(d.x, d.y));
+    const float len = std::max(0.001f, d.length());
     const eng::Vec2 from = pos_ + d * (30.f / len);
     line->drawSegment(from, to, gun == 1 ? 1.5f : 3.f, c);
     if (gun == 3) {
@@ -175,9 +177,9 @@ void RaidHero::tick(float dt, const Monsters& monsters, const std::function<void
         // The rest of the salvo goes to the next nearest in range.
         std::vector<std::shared_ptr<RaidMonster>> rest;
         for (const auto& m : monsters)
-            if (m != first && m->isAlive() && distance(m->getPosition(), pos_) <= range) rest.push_back(m);
+            if (m != first && m->isAlive() && m->getPosition().distance(pos_) <= range) rest.push_back(m);
         std::sort(rest.begin(), rest.end(), [this](const auto& a, const auto& b) {
-            return distance(a->getPosition(), pos_) < distance(b->getPosition(), pos_);
+            return a->getPosition().distance(pos_) < b->getPosition().distance(pos_);
         });
         for (size_t i = 0; i < rest.size() && int(hit.size()) < salvo; ++i) hit.push_back(rest[i]);
     } else if (gun == 3) {

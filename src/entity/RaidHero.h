@@ -35,6 +35,8 @@ public:
     // The monster the player tapped; the hero turns to it.
     void aimAt(const std::shared_ptr<RaidMonster>& monster);
     std::shared_ptr<RaidMonster> aimed() const { return aimed_.lock(); }
+    // The live monster nearest `at` within `reach`, or null.
+    static std::shared_ptr<RaidMonster> nearest(const Monsters& monsters, eng::Vec2 at, float reach);
 
     eng::Vec2 getPosition() const { return pos_; }
     void setPosition(eng::Vec2 p);

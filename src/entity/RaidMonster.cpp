@@ -73,7 +73,7 @@ void RaidMonster::walk(float dt) {
     while (left > 0 && next_ < path_.size()) {
         const eng::Vec2 to = path_[next_];
         const eng::Vec2 d = to - pos_;
-        const float len = std::hypot(d.x, d.y);
+        const float len = d.length();
         if (len > 0.001f) getSprite()->setRotation(std::atan2(d.x, d.y) * 180.f / float(M_PI));
         if (len <= left) {
             place(to);

@@ -93,7 +93,7 @@ void GameFireSence::onTouchMoved(eng::Vec2 p) {
 }
 
 void GameFireSence::onTouchEnded(eng::Vec2 p) {
-    const bool tap = on_touch && std::hypot(p.x - downPoint_.x, p.y - downPoint_.y) <= kTapSlop;
+    const bool tap = on_touch && p.distance(downPoint_) <= kTapSlop;
     onTouchCancelled();
     // A tap, not a drag: the hero aims at the monster under the finger.
     if (tap && sence) GameSenceManager::getInstance().aimAt(sence->convertToNodeSpace(p));

@@ -12,7 +12,6 @@
 #include "utils/Random.h"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <map>
 
@@ -28,8 +27,6 @@ const std::map<int, GameSenceManager::Mercenary> kMercenaries = {
 // Cells this close to the map's border count as its edge.
 constexpr int kEdgeCells = 2;
 constexpr float kHpBarWidth = 300;
-
-float distance(eng::Vec2 a, eng::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 GameFireSence& scene() { return GameFireSence::getInstance(); }
 
@@ -280,7 +277,7 @@ void GameSenceManager::update(float dt) {
         bool gridRead = false;
         for (const auto& m : monsters_) {
             if (!m->isAlive()) continue;
-            const bool near = distance(m->getPosition(), hero->getPosition()) <= kReach;
+            const bool near = m->getPosition().distance(hero->getPosition()) <= kReach;
             if (m->getState() == RaidMonster::State::Strike) {
                 if (!near) {
                     m->startWalking();
@@ -319,15 +316,7 @@ void GameSenceManager::update(float dt) {
 bool GameSenceManager::aimAt(eng::Vec2 mapPoint) {
     auto hero = hero_.lock();
     if (!hero) return false;
-    std::shared_ptr<RaidMonster> best;
-    float bestD = 0;
-    for (const auto& m : monsters_) {
-        if (!m->isAlive()) continue;
-        const float d = distance(m->getPosition(), mapPoint);
-        if (d > kReach || (best && d >= bestD)) continue;
-        best = m;
-        bestD = d;
-    }
+    auto best = Hero::nearest(monsters_, mapPoint, kReach);
     if (!best) return false;
     hero->aimAt(best);
     return true;
@@ -411,7 +400,7 @@ void GameSenceManager::boom() {
     auto hero = hero_.lock();
     if (!hero) return;
     for (const auto& m : monsters_)
-        if (m->isAlive() && distance(m->getPosition(), hero->getPosition()) <= kBlastReach && m->blow(kBlastDamage))
+        if (m->isAlive() && m->getPosition().distance(hero->getPosition()) <= kBlastReach && m->blow(kBlastDamage))
             killed(*m);
 }
 
