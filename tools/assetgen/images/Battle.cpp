@@ -286,22 +286,26 @@ Canvas gunBase() {
     return c;
 }
 
-// Heat / cool-down bar: frame with a gauge icon on the left; the bar sits at (45, 5).
-// The frame of a gun's heat or cool-down bar. The gun centres the picture
-// under itself, but the bar is drawn in its left 150 points: the clear right
-// end keeps the bar off the survivors standing right of the rocket launcher
-// and off the pause button beside the machine gun.
-Canvas barFrame() {
-    Canvas c(190, 30);
-    c.fillRoundRect(24, 3, 124, 24, 9, kInk);
-    c.fillRoundRect(26, 5, 120, 20, 8, Color(38, 34, 30));
-    c.strokeRoundRect(25, 4, 122, 22, 8, 1.5f, kSteel);
-    c.fillCircle(15, 15, 14, kInk);
-    c.fillCircle(15, 15, 12, Paint::radial(11, 11, 15, kSteelLight, kSteelDark));
-    c.arc(15, 15, 7, 3, 240, 120, kGoldLight);
-    c.line(15, 15, 20, 9, 2.5f, kBloodLight);
+// A bar's frame: a dark slot from `left` across `length` points, `height`
+// high, with a gauge dial of radius `dial` centred at `dialX` on its left.
+Canvas gaugeFrame(int width, float left, float length, float height, float dialX, float dial) {
+    Canvas c(width, 30);
+    const float top = (30 - height) / 2;
+    c.fillRoundRect(left, top, length, height, 9, kInk);
+    c.fillRoundRect(left + 2, top + 2, length - 4, height - 4, 8, Color(38, 34, 30));
+    c.strokeRoundRect(left + 1, top + 1, length - 2, height - 2, 8, 1.5f, kSteel);
+    c.fillCircle(dialX, 15, dial, kInk);
+    c.fillCircle(dialX, 15, dial - 2, Paint::radial(dialX - 4, 11, dial + 1, kSteelLight, kSteelDark));
+    c.arc(dialX, 15, dial - 7, 3, 240, 120, kGoldLight);
+    c.line(dialX, 15, dialX + 5, 9, 2.5f, kBloodLight);
     return c;
 }
+
+// The frame of a gun's heat or cool-down bar; the bar sits at (45, 5). The
+// gun centres the picture under itself, but the bar is drawn in its left 150
+// points: the clear right end keeps the bar off the survivors standing right
+// of the rocket launcher and off the pause button beside the machine gun.
+Canvas barFrame() { return gaugeFrame(190, 24, 124, 24, 15, 14); }
 
 // The bar itself is light so the game's tint gives it its colour; it sits
 // at (45, 5) in the frame.
@@ -313,17 +317,7 @@ Canvas barStrip() {
 }
 
 // The HUD's hit-point bar keeps the long frame.
-Canvas hpFrame() {
-    Canvas c(210, 30);
-    c.fillRoundRect(30, 2, 178, 26, 9, kInk);
-    c.fillRoundRect(32, 4, 174, 22, 8, Color(38, 34, 30));
-    c.strokeRoundRect(31, 3, 176, 24, 8, 1.5f, kSteel);
-    c.fillCircle(18, 15, 15, kInk);
-    c.fillCircle(18, 15, 13, Paint::radial(14, 11, 16, kSteelLight, kSteelDark));
-    c.arc(18, 15, 8, 3, 240, 120, kGoldLight);
-    c.line(18, 15, 23, 9, 2.5f, kBloodLight);
-    return c;
-}
+Canvas hpFrame() { return gaugeFrame(210, 30, 178, 26, 18, 15); }
 
 Canvas hpStrip() {
     Canvas c(156, 20);
