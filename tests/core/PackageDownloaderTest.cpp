@@ -226,11 +226,20 @@ protected:
 
     // Steps frames until the check is over; real network I/O needs a short
     // pause per round, a bounded number of times.
-    static void runUntilIdle(PackageDownloader& d) {
-        for (int i = 0; i < 2500 && d.busy(); ++i) {
+    // Steps frames until `done` holds. The transfer and the unpacking run on
+    // other threads, and a loaded machine (the whole suite at once, under the
+    // sanitizers) can take seconds, so the cap is generous.
+    template <class Done>
+    static void stepUntil(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             director().step(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+
+    static void runUntilIdle(PackageDownloader& d) {
+        stepUntil([&] { return !d.busy(); });
         EXPECT_FALSE(d.busy());
     }
 
@@ -594,10 +603,7 @@ TEST_F(PackageDownloaderServer, UnpackingRunsBesideTheFramesAndReportsItsProgres
     std::optional<Result> result;
     std::vector<int> unpacked;
     ASSERT_TRUE(d->update([&](Result r) { result = r; }, {}, [&](int p) { unpacked.push_back(p); }));
-    for (int i = 0; i < 2500 && reached.load() != 5; ++i) {
-        director().step(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    stepUntil([&] { return reached.load() == 5; });
     ASSERT_EQ(reached.load(), 5u);
     const uint64_t frame = director().getTotalFrames();
     director().step(10);
@@ -619,10 +625,7 @@ TEST_F(PackageDownloaderServer, UnpackingRunsBesideTheFramesAndReportsItsProgres
     reached = 0;
     result.reset();
     ASSERT_TRUE(d->update([&](Result r) { result = r; }));
-    for (int i = 0; i < 2500 && reached.load() != 5; ++i) {
-        director().step(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    stepUntil([&] { return reached.load() == 5; });
     ASSERT_EQ(reached.load(), 5u);
     d->cancel();
     held = false;
