@@ -224,8 +224,6 @@ protected:
         return d;
     }
 
-    // Steps frames until the check is over; real network I/O needs a short
-    // pause per round, a bounded number of times.
     // Steps frames until `done` holds. The transfer and the unpacking run on
     // other threads, and a loaded machine (the whole suite at once, under the
     // sanitizers) can take seconds, so the cap is generous.
@@ -544,14 +542,15 @@ TEST_F(PackageDownloaderServer, EachCapTakesItsExactLimitAndRefusesOneMore) {
         EXPECT_EQ(readFile(fs::path(d->installedFiles()) / "uix/a.json"), std::string(1000, 'a'));
     }
 
-    // The version file's hash in capitals names the same package.
-    std::string upper;
+    // The version file's hash in capitals names the same package. The hash
+    // is taken of the package offered: a zip made again carries a new time.
+    offer("3", entries);
     {
         std::lock_guard lock(mutex_);
-        upper = PackageDownloader::sha256Hex(package_);
+        std::string upper = PackageDownloader::sha256Hex(package_);
+        for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        versionBody_ = "{\"version\": \"3\", \"sha256\": \"" + upper + "\"}";
     }
-    for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    offer("3", entries, upper);
     auto d = downloader();
     EXPECT_EQ(run(*d), Result::Updated);
     EXPECT_EQ(d->installedVersion(), "3");
